@@ -1,0 +1,135 @@
+// First-order allpass stages and second-order allpass sections in lattice form,
+// with their 64-step coefficient ramps. Audio thread only.
+#pragma once
+
+#include "engine/signal_guards.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+// Keeps every lattice strictly inside the unit circle.
+inline constexpr double kMaxLatticeCoefficient = 0.9999999999995;
+
+// A coefficient update ramps over 64 oversampled steps, 16 input samples.
+inline constexpr int32_t kCoefficientRampSteps = 64;
+
+// One lattice: transfer function (k + z^-1) / (1 + k z^-1), with c = sqrt(1 - k^2).
+struct LatticeState {
+    double state;
+    double k;
+    double c;
+};
+
+struct FirstOrderStage {
+    LatticeState lattice{0.0, 0.0, 1.0};
+    double kTarget = 0.0;
+    double kStep = 0.0;
+    int32_t remaining = 0;  // ramp steps left, 0..64
+};
+
+// Two nested lattices: the inner one (k1 = -cos of the centre angle) sits in the
+// delay path of the outer one (k2 sets the bandwidth).
+struct SecondOrderSection {
+    LatticeState inner{0.0, 0.0, 1.0};
+    double outerState = 0.0;
+    double k2 = 0.0;
+    double c2 = 1.0;
+    double k2Target = 0.0;
+    double k1Target = 0.0;
+    double k1Step = 0.0;
+    double k2Step = 0.0;
+    int32_t remaining = 0;  // ramp steps left, 0..64
+};
+
+inline void SetLatticeCoefficient(LatticeState& lattice, double k)
+{
+    if (std::isnan(k))
+        k = 0.0;
+    k = std::clamp(k, -kMaxLatticeCoefficient, kMaxLatticeCoefficient);
+    lattice.k = k;
+    lattice.c = std::sqrt(std::max(0.0, 1.0 - k * k));
+}
+
+inline double LatticeStep(LatticeState& lattice, double x)
+{
+    const double y = lattice.c * lattice.state + lattice.k * x;
+    lattice.state = FlushTiny(lattice.c * x - lattice.k * lattice.state);
+    return y;
+}
+
+inline void SetSectionBandwidth(SecondOrderSection& section, double k2)
+{
+    section.k2 = k2;
+    section.c2 = std::sqrt(std::max(0.0, 1.0 - k2 * k2));
+}
+
+inline double SectionStep(SecondOrderSection& section, double x)
+{
+    const double u = section.c2 * x - section.k2 * section.outerState;
+    const double v = LatticeStep(section.inner, u);
+    const double y = section.k2 * x + section.c2 * section.outerState;
+    section.outerState = FlushTiny(v);
+    return y;
+}
+
+// Sets the coefficient at once (immediate) or starts a 64-step ramp towards it.
+inline void SetStageTarget(FirstOrderStage& stage, double k, bool immediate)
+{
+    if (immediate) {
+        SetLatticeCoefficient(stage.lattice, k);
+        stage.kTarget = stage.lattice.k;
+        stage.kStep = 0.0;
+        stage.remaining = 0;
+        return;
+    }
+    stage.kTarget = k;
+    stage.kStep = (k - stage.lattice.k) / kCoefficientRampSteps;
+    stage.remaining = kCoefficientRampSteps;
+}
+
+inline void SetSectionTarget(SecondOrderSection& section, double k1, double k2, bool immediate)
+{
+    if (immediate) {
+        SetLatticeCoefficient(section.inner, k1);
+        SetSectionBandwidth(section, k2);
+        section.k1Target = section.inner.k;
+        section.k2Target = k2;
+        section.k1Step = 0.0;
+        section.k2Step = 0.0;
+        section.remaining = 0;
+        return;
+    }
+    section.k1Target = k1;
+    section.k2Target = k2;
+    section.k1Step = (k1 - section.inner.k) / kCoefficientRampSteps;
+    section.k2Step = (k2 - section.k2) / kCoefficientRampSteps;
+    section.remaining = kCoefficientRampSteps;
+}
+
+// Four ramp steps at once: called on the first of the four oversampled
+// sub-samples of an input sample.
+inline void AdvanceStageRamp(FirstOrderStage& stage)
+{
+    if (stage.remaining == 0)
+        return;
+    const int32_t n = std::min<int32_t>(4, stage.remaining);
+    stage.remaining -= n;
+    SetLatticeCoefficient(stage.lattice,
+                          stage.remaining == 0 ? stage.kTarget : stage.lattice.k + n * stage.kStep);
+}
+
+inline void AdvanceSectionRamp(SecondOrderSection& section)
+{
+    if (section.remaining == 0)
+        return;
+    const int32_t n = std::min<int32_t>(4, section.remaining);
+    section.remaining -= n;
+    if (section.remaining == 0) {
+        SetLatticeCoefficient(section.inner, section.k1Target);
+        SetSectionBandwidth(section, section.k2Target);
+        return;
+    }
+    SetLatticeCoefficient(section.inner, section.inner.k + n * section.k1Step);
+    SetSectionBandwidth(section, section.k2 + n * section.k2Step);
+}

@@ -1,0 +1,166 @@
+#include "engine/barberpole_grid.h"
+#include "engine/phaser_core.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace {
+
+constexpr double kPi = std::numbers::pi;
+
+// What every channel's update needs besides the network itself.
+struct SweepInputs {
+    double logCenter;   // log2 of Center
+    double center;      // Hz
+    double depth;       // Depth * 0.005: LFO swing in octaves per octave of range
+    double sweepRange;  // octaves
+    double spread;      // octaves
+    double q;
+    double bankOffset;  // octaves
+    double envelopeOffset;
+    double rate;        // oversampled rate F
+    double upper;       // highest centre: min(0.45 fs, 20 kHz)
+};
+
+double ClampCentre(double f, double upper)
+{
+    // NaN fails the first comparison and lands on 20 Hz.
+    if (!(f >= 20.0))
+        return 20.0;
+    return std::min(f, upper);
+}
+
+double StagePosition(int i, int n)
+{
+    return n < 2 ? 0.0 : static_cast<double>(i) / (n - 1) - 0.5;
+}
+
+double FirstOrderCoefficient(double f, double rate)
+{
+    const double t = std::tan(kPi * f / rate);
+    return (t - 1.0) / (t + 1.0);
+}
+
+void SetSectionCentre(SecondOrderSection& section, double f, const SweepInputs& in, bool immediate)
+{
+    const double w = 2.0 * kPi * f / in.rate;
+    const double alpha = std::sin(w) / (2.0 * in.q);
+    SetSectionTarget(section, -std::cos(w), (1.0 - alpha) / (1.0 + alpha), immediate);
+}
+
+// Stage spacing of the single-bank first-order families, relative to Stage Spread.
+double SpreadFactor(int family)
+{
+    switch (family) {
+    case kPhaserOtaSweep: return 1.6;
+    case kPhaserOpticalSweep: return 1.8;
+    default: return 1.0;
+    }
+}
+
+// Optical Sweep: each centre chases its target with a rise time of 12 ms and a
+// fall time of 90 ms, slower for later stages, updated every 16 input samples.
+double ApplyOpticalLag(PhaserCore& core, int ch, int i, double f, double rate)
+{
+    if (!core.firstUpdate) {
+        const double lag = core.opticalLag[ch][i];
+        const double tau = f > lag ? 0.012 : 0.09;
+        f += std::exp(-16.0 / ((1.0 + 0.08 * i) * tau * rate / 4.0)) * (lag - f);
+    }
+    core.opticalLag[ch][i] = f;
+    return f;
+}
+
+void UpdateFirstOrderChannel(PhaserCore& core, int ch, double m, const SweepInputs& in)
+{
+    const int n = core.stages;
+    if (core.family == kPhaserDualBank) {
+        // The banks swing in opposite directions, Bank Offset octaves apart.
+        for (int bank = 0; bank < 2; ++bank) {
+            const double sign = bank == 0 ? 1.0 : -1.0;
+            const double offset = bank == 0 ? -0.5 : 0.5;
+            const double base = in.logCenter + (in.depth * sign * m + in.envelopeOffset) * in.sweepRange
+                              + offset * in.bankOffset;
+            for (int i = 0; i < n; ++i) {
+                const double f = ClampCentre(std::exp2(base + StagePosition(i, n) * in.spread), in.upper);
+                SetStageTarget(core.stage[ch][bank][i], FirstOrderCoefficient(f, in.rate), core.firstUpdate);
+            }
+        }
+        return;
+    }
+    const double u = in.logCenter + (in.depth * m + in.envelopeOffset) * in.sweepRange;
+    const double factor = SpreadFactor(core.family);
+    for (int i = 0; i < n; ++i) {
+        double f = ClampCentre(std::exp2(u + factor * StagePosition(i, n) * in.spread), in.upper);
+        if (core.family == kPhaserOpticalSweep)
+            f = ApplyOpticalLag(core, ch, i, f, in.rate);
+        SetStageTarget(core.stage[ch][0][i], FirstOrderCoefficient(f, in.rate), core.firstUpdate);
+    }
+}
+
+void UpdateResonantChannel(PhaserCore& core, int ch, double m, const SweepInputs& in)
+{
+    const int n = ElementsInUse(core);
+    const double u = in.logCenter + (in.depth * m + in.envelopeOffset) * in.sweepRange;
+    for (int i = 0; i < n; ++i) {
+        const double f = ClampCentre(std::exp2(u + StagePosition(i, n) * in.spread), in.upper);
+        SetSectionCentre(core.section[ch][i], f, in, core.firstUpdate);
+    }
+}
+
+// Sections sit on a grid of span / n octaves that travels with the position (one
+// cycle per octave); each fades in at the bottom of the span and out at the top.
+void UpdateBarberpoleChannel(PhaserCore& core, int ch, double position, const SweepInputs& in)
+{
+    const int n = ElementsInUse(core);
+    const double span = std::max(in.sweepRange, 0.5);
+    const double q = position / (span / n);
+    const double frac = std::isfinite(q) ? q - std::floor(q) : 0.0;
+    const int64_t cell = GridCell(q);
+    if (core.gridValid[ch])
+        ShiftBarberpoleGrid(core.section[ch], kMaxSections, n, core.gridPosition[ch], cell);
+    core.gridValid[ch] = true;
+    core.gridPosition[ch] = cell;
+    for (int i = 0; i < n; ++i) {
+        const double r = (i + frac) / n;
+        const double f = ClampCentre(
+            in.center * std::exp2((r - 0.5) * span + in.envelopeOffset * in.sweepRange), in.upper);
+        const double s = std::sin(kPi * r);
+        core.barberWeight[ch][i] = s * s * in.depth;
+        SecondOrderSection& section = core.section[ch][i];
+        // A section that was just cleared takes its coefficients at once.
+        SetSectionCentre(section, f, in, core.firstUpdate || section.c2 == 1.0);
+    }
+}
+
+} // namespace
+
+void UpdateCoreCoefficients(PhaserCore& core, const double smoothed[kNumParams],
+                            const double lfoSmoothed[2], const double barberPosition[2],
+                            double envelopeOffset, double oversampledRate)
+{
+    SweepInputs in;
+    in.center = smoothed[kCenter];
+    in.logCenter = std::log2(in.center);
+    in.depth = smoothed[kDepth] * 0.005;
+    in.sweepRange = smoothed[kSweepRange];
+    in.spread = smoothed[kStageSpread];
+    in.q = smoothed[kQ];
+    in.bankOffset = smoothed[kBankOffset];
+    in.envelopeOffset = envelopeOffset;
+    in.rate = oversampledRate;
+    in.upper = std::min(0.1125 * oversampledRate, 20000.0);
+
+    for (int ch = 0; ch < 2; ++ch) {
+        double m = lfoSmoothed[ch];
+        if (core.family == kPhaserJfetSweep)
+            m = std::tanh(1.4 * m) / std::tanh(1.4);
+        switch (core.family) {
+        case kPhaserResonant: UpdateResonantChannel(core, ch, m, in); break;
+        case kPhaserBarberpole: UpdateBarberpoleChannel(core, ch, barberPosition[ch], in); break;
+        default: UpdateFirstOrderChannel(core, ch, m, in); break;
+        }
+    }
+    core.firstUpdate = false;
+}

@@ -1,0 +1,52 @@
+// One stereo phaser network: first-order stages (JFET, OTA, Optical, Dual Bank)
+// or second-order sections (Resonant, Barberpole) per channel, with drive,
+// feedback, crossfeed, feedback tone and routing. Audio thread only.
+#pragma once
+
+#include "engine/allpass_stage.h"
+#include "plugin/parameter_table.h"
+
+#include <cstdint>
+
+inline constexpr int kMaxStages = 24;
+inline constexpr int kMaxSections = kMaxStages / 2;
+
+// Stage counts of the Stages choice.
+inline constexpr int32_t kStageCounts[kNumStageChoices] = {2, 4, 6, 8, 10, 12, 16, 20, 24};
+
+struct PhaserCore {
+    int32_t family;   // EPhaserType
+    int32_t stages;   // one of kStageCounts
+    int32_t routing;  // ERouting
+    bool firstUpdate;  // the next coefficient update jumps instead of ramping
+    FirstOrderStage stage[2][2][kMaxStages];  // [channel][bank]; bank 1 only for Dual Bank
+    SecondOrderSection section[2][kMaxSections];
+    double opticalLag[2][kMaxStages];  // lagged stage centres of Optical Sweep, Hz
+    double feedback[2];                // loop signal of the previous oversampled sample
+    double feedbackToneLp[2];
+    double barberWeight[2][kMaxSections];  // wet weight of each Barberpole section, 0..0.5
+    int64_t gridPosition[2];               // Barberpole grid cell
+    bool gridValid[2];
+};
+
+// A fresh network of the given structure; out-of-range values are pulled into range.
+void BuildPhaserCore(PhaserCore& core, int family, int stages, int routing);
+
+// Whether the core was built with this structure (after the same range checks).
+bool HasStructure(const PhaserCore& core, int family, int stages, int routing);
+
+// Stages (first-order families) or sections (the others) per bank and channel.
+int ElementsInUse(const PhaserCore& core);
+
+// Coefficient targets for both channels from the smoothed parameters (real units),
+// the smoothed LFO values, the Barberpole travel positions (cycles) and the
+// envelope offset. Called every 16 input samples and after a structure change.
+void UpdateCoreCoefficients(PhaserCore& core, const double smoothed[kNumParams],
+                            const double lfoSmoothed[2], const double barberPosition[2],
+                            double envelopeOffset, double oversampledRate);
+
+// One oversampled stereo sample. Ramps advance only when firstSubSample is set
+// (the first of the four sub-samples of an input sample).
+void TickCore(PhaserCore& core, const double in[2], double out[2],
+              const double smoothed[kNumParams], double toneCoef, double inputGain,
+              bool firstSubSample);

@@ -1,0 +1,65 @@
+#include "engine/phaser_networks.h"
+
+void ResetPhaserNetworks(PhaserNetworks& networks, int family, int stages, int routing)
+{
+    for (PhaserCore& core : networks.cores)
+        BuildPhaserCore(core, family, stages, routing);
+    networks.activeCore = 0;
+    networks.fadingCore = 1;
+    networks.fadeRemaining = 0;
+}
+
+bool FollowStructure(PhaserNetworks& networks, int family, int stages, int routing)
+{
+    if (networks.fadeRemaining > 0)
+        return false;
+    if (HasStructure(networks.cores[networks.activeCore], family, stages, routing))
+        return false;
+    networks.fadingCore = networks.activeCore;
+    networks.activeCore = 1 - networks.activeCore;
+    BuildPhaserCore(networks.cores[networks.activeCore], family, stages, routing);
+    if (networks.fadeLength < 1)
+        networks.fadeLength = 1;
+    networks.fadeRemaining = networks.fadeLength;
+    return true;
+}
+
+void UpdateNetworkCoefficients(PhaserNetworks& networks, const double smoothed[kNumParams],
+                               const double lfoSmoothed[2], const double barberPosition[2],
+                               double envelopeOffset, double oversampledRate)
+{
+    UpdateCoreCoefficients(networks.cores[networks.activeCore], smoothed, lfoSmoothed,
+                           barberPosition, envelopeOffset, oversampledRate);
+    if (networks.fadeRemaining > 0)
+        UpdateCoreCoefficients(networks.cores[networks.fadingCore], smoothed, lfoSmoothed,
+                               barberPosition, envelopeOffset, oversampledRate);
+}
+
+void RunNetworks(PhaserNetworks& networks, const double in[2][kSubSamples],
+                 double wet[2][kSubSamples], const double smoothed[kNumParams], double toneCoef,
+                 double inputGain)
+{
+    PhaserCore& active = networks.cores[networks.activeCore];
+    PhaserCore& fading = networks.cores[networks.fadingCore];
+    const bool fadingRuns = networks.fadeRemaining > 0;
+    const double w =
+        fadingRuns ? 1.0 - static_cast<double>(networks.fadeRemaining) / networks.fadeLength : 1.0;
+    for (int k = 0; k < kSubSamples; ++k) {
+        const double x[2] = {in[0][k], in[1][k]};
+        double a[2];
+        TickCore(active, x, a, smoothed, toneCoef, inputGain, k == 0);
+        // Without a crossfade the idle network is neither run nor read: its stale
+        // state must never reach the mix (0 times NaN is still NaN).
+        if (!fadingRuns) {
+            wet[0][k] = a[0];
+            wet[1][k] = a[1];
+            continue;
+        }
+        double f[2];
+        TickCore(fading, x, f, smoothed, toneCoef, inputGain, k == 0);
+        wet[0][k] = a[0] * w + f[0] * (1.0 - w);
+        wet[1][k] = a[1] * w + f[1] * (1.0 - w);
+    }
+    if (networks.fadeRemaining > 0)
+        --networks.fadeRemaining;
+}
