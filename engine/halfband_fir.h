@@ -1,0 +1,84 @@
+// Half-band FIR filters of the 4x oversampler: history rings, tap tables and one tick.
+// Audio thread only (the tables are read-only and may be read anywhere).
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+
+// The last 256 samples pushed into one filter.
+struct HalfbandFir {
+    float history[256];
+    std::uint64_t index; // next write position, used modulo 256
+};
+
+inline constexpr std::uint64_t kHalfbandRingMask = 255;
+
+namespace halfband_detail {
+
+// A half-band table from the taps at odd distances 1, 3, 5, ... from its centre:
+// symmetric, 0.5 in the centre and exactly 0 at every other even distance.
+template <std::size_t N, std::size_t H>
+constexpr std::array<float, N> ExpandHalfband(const float (&odd)[H])
+{
+    static_assert(N == 4 * H - 1, "a half-band table has 4 * (odd taps) - 1 taps");
+    std::array<float, N> taps{};
+    constexpr std::size_t centre = (N - 1) / 2;
+    taps[centre] = 0.5f;
+    for (std::size_t i = 0; i < H; ++i) {
+        const std::size_t d = 2 * i + 1;
+        taps[centre - d] = odd[i];
+        taps[centre + d] = odd[i];
+    }
+    return taps;
+}
+
+inline constexpr float kOdd119[] = {
+    0.317925066f,    -0.104973629f,   0.0617977567f,   -0.0428969041f,  0.0321118683f,   -0.0250410084f,
+    0.0199951734f,   -0.0161885954f,  0.0132067157f,   -0.0108101126f,  0.00885046832f,  -0.00723040663f,
+    0.00588266179f,  -0.00475856382f, 0.00382135832f,  -0.00304217986f, 0.00239756447f,  -0.00186787825f,
+    0.00143631513f,  -0.0010882538f,  0.000810843427f, -0.000592734839f, 0.000423903402f, -0.000295527861f,
+    0.000199900125f, -0.000130350774f, 8.1180362e-05f,  -4.75897468e-05f, 2.56071653e-05f, -1.44136429e-05f,
+};
+inline constexpr float kOdd79[] = {
+    0.317587584f,    -0.104091369f,   0.0603758991f,   -0.0409790613f,  0.0297594052f,   -0.0223282557f,
+    0.0170054175f,   -0.0130099896f,  0.00992821995f,  -0.0075176158f,  0.00562330987f,  -0.00413847296f,
+    0.00298417709f,  -0.00209866604f, 0.00143147656f,  -0.00094019057f, 0.000588640338f, -0.000345915789f,
+    0.000185793877f, -0.000103024773f,
+};
+inline constexpr float kOdd51[] = {
+    0.316512108f,    -0.100874059f,    0.0552896447f,  -0.0344183631f,  0.0222049579f,  -0.0142925894f,
+    0.00897830352f,  -0.00541209802f,  0.00307889702f, -0.00161964225f, 0.000764389348f, -0.000306506961f,
+    9.49577006e-05f,
+};
+inline constexpr float kOdd35[] = {
+    0.315133333f,    -0.0971128643f,   0.0496726185f,  -0.0277348291f,  0.0153112393f,  -0.0079422025f,
+    0.00369779812f,  -0.00144656817f,  0.000421459379f,
+};
+
+} // namespace halfband_detail
+
+// 1x -> 2x interpolator.
+inline constexpr std::array<float, 119> kHalfbandTaps119 = halfband_detail::ExpandHalfband<119>(halfband_detail::kOdd119);
+// 2x -> 4x interpolator.
+inline constexpr std::array<float, 51> kHalfbandTaps51 = halfband_detail::ExpandHalfband<51>(halfband_detail::kOdd51);
+// 4x -> 2x decimator.
+inline constexpr std::array<float, 35> kHalfbandTaps35 = halfband_detail::ExpandHalfband<35>(halfband_detail::kOdd35);
+// 2x -> 1x decimator.
+inline constexpr std::array<float, 79> kHalfbandTaps79 = halfband_detail::ExpandHalfband<79>(halfband_detail::kOdd79);
+
+void ClearHalfbandFir(HalfbandFir& ring);
+
+// Push x and return the convolution with the taps, summed in table order in single
+// precision; the zero taps are skipped, which leaves the sum unchanged.
+float HalfbandTick119(HalfbandFir& ring, float x, const std::array<float, 119>& taps);
+float HalfbandTick51(HalfbandFir& ring, float x, const std::array<float, 51>& taps);
+float HalfbandTick35(HalfbandFir& ring, float x, const std::array<float, 35>& taps);
+float HalfbandTick79(HalfbandFir& ring, float x, const std::array<float, 79>& taps);
+
+// Push x without computing an output nobody reads.
+inline void PushHalfbandFir(HalfbandFir& ring, float x)
+{
+    ring.history[ring.index & kHalfbandRingMask] = x;
+    ++ring.index;
+}

@@ -1,0 +1,26 @@
+#include "engine/lfo.h"
+
+#include "engine/lfo_shape.h"
+#include "engine/tempo_sync.h"
+
+double LfoRateHz(const LfoControls& controls)
+{
+    if (!controls.tempoSync)
+        return controls.rateHz;
+    const double beats =
+        NoteDivisionBeats(controls.noteDivision, controls.timeSigNumerator, controls.timeSigDenominator);
+    return controls.tempoBpm / (beats * 60.0);
+}
+
+void StepLfo(const LfoControls& controls, double hold, double dir, LfoOutputs lfo)
+{
+    lfo.lfoCycles = lfo.lfoCycles + LfoRateHz(controls) / controls.sampleRate * dir * (1.0 - hold);
+    const double left = lfo.lfoCycles + controls.lfoPhaseDeg / 360.0;
+    const double phase[2] = {left, left + controls.stereoPhaseDeg / 360.0};
+    for (int ch = 0; ch < 2; ++ch) {
+        const double raw = LfoValue(phase[ch], controls.waveform, controls.skew);
+        lfo.lfoRaw[ch] = raw;
+        lfo.lfoSmoothed[ch] = (lfo.lfoSmoothed[ch] - raw) * controls.modSmoothingCoef + raw;
+        lfo.barberPosition[ch] = BarberpoleTravel(phase[ch], controls.waveform, controls.skew);
+    }
+}

@@ -1,0 +1,36 @@
+// The LFO's once-per-input-sample step: rate (manual or tempo-synced), phase with
+// direction and hold, both channels' values, their smoothing and the barberpole
+// travel. Audio thread only.
+#pragma once
+
+// What the step reads, gathered by the engine's control tick.
+struct LfoControls {
+    bool tempoSync;          // Tempo Sync on: the rate follows the tempo and Note Division
+    int noteDivision;        // Note Division index
+    int waveform;            // EWaveform
+    double rateHz;           // smoothed manual Rate
+    double tempoBpm;
+    int timeSigNumerator;
+    int timeSigDenominator;
+    double sampleRate;       // host rate fs
+    double lfoPhaseDeg;      // smoothed LFO Phase
+    double stereoPhaseDeg;   // smoothed Stereo Phase (right channel offset)
+    double skew;             // smoothed Skew in %
+    double modSmoothingCoef; // one-pole coefficient of Modulation Smoothing, 0 = none
+};
+
+// The LFO's moving parts; the engine keeps them in its record.
+struct LfoOutputs {
+    double& lfoCycles;        // phase accumulator in cycles
+    double (&lfoRaw)[2];      // unsmoothed value per channel
+    double (&lfoSmoothed)[2]; // smoothed value per channel, what the sweep reads
+    double (&barberPosition)[2];
+};
+
+// Cycles per second: the manual rate, or tempo / (beats per cycle * 60) when synced.
+double LfoRateHz(const LfoControls& controls);
+
+// hold (0..1) and dir (+1 forward .. -1 reverse) are the current values of the hold
+// and direction ramps, already advanced for this sample: hold stops the phase and
+// dir runs it backwards, both gliding as the ramps move.
+void StepLfo(const LfoControls& controls, double hold, double dir, LfoOutputs lfo);

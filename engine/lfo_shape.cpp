@@ -1,0 +1,115 @@
+#include "engine/lfo_shape.h"
+
+#include <cmath>
+
+#include "plugin/parameter_table.h"
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+constexpr double kTwoPi = 2.0 * kPi;
+constexpr double kFourPi = 4.0 * kPi;
+
+// Same sign and magnitude as the speed variation it integrates; keeps travel positive.
+constexpr double kTravelDepth = 0.75;
+
+double SmoothStep(double e)
+{
+    return (3.0 - 2.0 * e) * e * e;
+}
+
+double RandomHoldTravel(std::uint64_t cycle, double e)
+{
+    double v[4];
+    for (std::uint64_t i = 0; i < 4; ++i)
+        v[i] = HashToSigned(4 * cycle + i);
+    const double r = (v[0] + v[1] + v[2] + v[3]) / 4.0;
+    int g = static_cast<int>(4.0 * e);
+    if (g > 3)
+        g = 3;
+    double sum = 0.0;
+    for (int i = 0; i < g; ++i)
+        sum += 0.25 * (v[i] - r);
+    sum += (e - 0.25 * g) * (v[g] - r);
+    return 0.35 * sum;
+}
+
+double TravelExtra(const WarpedPhase& w, int waveform)
+{
+    const double e = w.e;
+    switch (waveform) {
+    case kWaveTriangle:
+        return e < 0.5 ? kTravelDepth * (2.0 * e * e - e) : kTravelDepth * (3.0 * e - 2.0 * e * e - 1.0);
+    case kWaveSawUp:
+        return kTravelDepth * (e * e - e);
+    case kWaveSawDown:
+        return kTravelDepth * (e - e * e);
+    case kWaveSquare:
+        return e < 0.5 ? kTravelDepth * e : kTravelDepth * (1.0 - e);
+    case kWaveRandomHold:
+        return RandomHoldTravel(w.cycle, e);
+    case kWaveSmoothRandom:
+        return 0.2 * HashToSigned(w.cycle + 23) * (1.0 - std::cos(kFourPi * e)) / kFourPi +
+               0.25 * HashToSigned(w.cycle) * (1.0 - std::cos(kTwoPi * e)) / kTwoPi;
+    default:
+        return kTravelDepth * (1.0 - std::cos(kTwoPi * e)) / kTwoPi;
+    }
+}
+
+} // namespace
+
+WarpedPhase WarpPhase(double phaseCycles, double skew)
+{
+    WarpedPhase w;
+    w.cycleFloor = std::floor(phaseCycles);
+    // 2^63 bounds the signed 64-bit range; NaN fails both tests too.
+    const bool inRange = w.cycleFloor >= -9223372036854775808.0 && w.cycleFloor < 9223372036854775808.0;
+    w.cycle = inRange ? static_cast<std::uint64_t>(static_cast<std::int64_t>(w.cycleFloor))
+                      : std::uint64_t{1} << 63;
+    double frac = phaseCycles - w.cycleFloor;
+    // A non-finite phase starts its cycle rather than spreading NaN into the sweep.
+    if (!(frac >= 0.0))
+        frac = 0.0;
+    const double pivot = 0.5 + 0.0045 * skew;
+    w.e = frac < pivot ? frac * 0.5 / pivot : 0.5 + (frac - pivot) * 0.5 / (1.0 - pivot);
+    return w;
+}
+
+double HashToSigned(std::uint64_t n)
+{
+    std::uint64_t z = n + 0x9E3779B97F4A7C15ull;
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    z = z ^ (z >> 31);
+    return static_cast<double>(z >> 11) * 0x1.0p-53 * 2.0 - 1.0;
+}
+
+double LfoValue(double phaseCycles, int waveform, double skew)
+{
+    const WarpedPhase w = WarpPhase(phaseCycles, skew);
+    const double e = w.e;
+    switch (waveform) {
+    case kWaveTriangle:
+        return 1.0 - 4.0 * std::abs(e - 0.5);
+    case kWaveSawUp:
+        return 2.0 * e - 1.0;
+    case kWaveSawDown:
+        return 1.0 - 2.0 * e;
+    case kWaveSquare:
+        return e < 0.5 ? 1.0 : -1.0;
+    case kWaveRandomHold:
+        return HashToSigned(w.cycle);
+    case kWaveSmoothRandom: {
+        const double s = SmoothStep(e);
+        return HashToSigned(w.cycle) * (1.0 - s) + HashToSigned(w.cycle + 1) * s;
+    }
+    default:
+        return std::sin(kTwoPi * e);
+    }
+}
+
+double BarberpoleTravel(double phaseCycles, int waveform, double skew)
+{
+    const WarpedPhase w = WarpPhase(phaseCycles, skew);
+    return w.cycleFloor + w.e + TravelExtra(w, waveform);
+}

@@ -1,0 +1,15 @@
+// 4x oversampling of one channel: two cascaded 2x half-band interpolators up, two
+// cascaded 2x half-band decimators and a 1.5-sample allpass down. Together they
+// delay the wet path by 61 input samples at low frequencies, matching the dry line.
+// Audio thread only.
+#pragma once
+
+#include "engine/halfband_fir.h"
+
+// Raises one input sample to four sub-samples at 4x the rate, passband gain 1.
+void UpsampleFourTimes(HalfbandFir& upFir119, HalfbandFir& upFir51, float x, float sub[4]);
+
+// Brings four wet sub-samples back to one sample and runs it through the allpass
+// (z^-1 - 0.2) / (1 - 0.2 z^-1); allpassState holds its previous input and output.
+float DownsampleFourTimes(HalfbandFir& downFir35, HalfbandFir& downFir79, float allpassState[2],
+                          const float wet[4]);
