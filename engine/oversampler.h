@@ -13,3 +13,12 @@ void UpsampleFourTimes(HalfbandFir& upFir119, HalfbandFir& upFir51, float x, flo
 // (z^-1 - 0.2) / (1 - 0.2 z^-1); allpassState holds its previous input and output.
 float DownsampleFourTimes(HalfbandFir& downFir35, HalfbandFir& downFir79, float allpassState[2],
                           const float wet[4]);
+
+// Block forms: bit for bit what frames consecutive calls of the functions above give,
+// leaving the filters in the same state, but computed several samples at a time.
+// Upsampling needs only the input, so a block can be raised before its wet path
+// runs; downsampling can follow once the block's wet sub-samples are all there.
+// sub and wet hold 4 * frames values, s0..s3 of each sample in turn.
+void UpsampleBlock(HalfbandFir& upFir119, HalfbandFir& upFir51, const float* x, int frames, float* sub);
+void DownsampleBlock(HalfbandFir& downFir35, HalfbandFir& downFir79, float allpassState[2], const float* wet,
+                     int frames, float* out);

@@ -1,0 +1,61 @@
+// Cost of the 4x oversampling round trip (up, wire, down and allpass) per stereo
+// input sample, sample by sample and in blocks.
+#include <benchmark/benchmark.h>
+
+#include <random>
+#include <vector>
+
+#include "engine/oversampler.h"
+
+namespace {
+
+struct ChannelFilters {
+    HalfbandFir up119{}, up51{}, down35{}, down79{};
+    float allpass[2] = {};
+};
+
+void BM_OversamplerRoundTripPerStereoSample(benchmark::State& state)
+{
+    std::vector<float> input(4096);
+    std::mt19937 random(1);
+    std::uniform_real_distribution<float> sample(-1.0f, 1.0f);
+    for (float& x : input)
+        x = sample(random);
+    ChannelFilters channels[2];
+    std::size_t i = 0;
+    for (auto _ : state) {
+        const float x = input[i++ & 4095];
+        for (ChannelFilters& c : channels) {
+            float sub[4];
+            UpsampleFourTimes(c.up119, c.up51, x, sub);
+            benchmark::DoNotOptimize(DownsampleFourTimes(c.down35, c.down79, c.allpass, sub));
+        }
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_OversamplerRoundTripPerStereoSample);
+
+// range(0) frames per block; items are stereo input samples.
+void BM_OversamplerBlockRoundTrip(benchmark::State& state)
+{
+    const int frames = static_cast<int>(state.range(0));
+    std::vector<float> input(frames);
+    std::mt19937 random(1);
+    std::uniform_real_distribution<float> sample(-1.0f, 1.0f);
+    for (float& x : input)
+        x = sample(random);
+    std::vector<float> sub(4 * frames);
+    std::vector<float> out(frames);
+    ChannelFilters channels[2];
+    for (auto _ : state) {
+        for (ChannelFilters& c : channels) {
+            UpsampleBlock(c.up119, c.up51, input.data(), frames, sub.data());
+            DownsampleBlock(c.down35, c.down79, c.allpass, sub.data(), frames, out.data());
+            benchmark::DoNotOptimize(out.data());
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * frames);
+}
+BENCHMARK(BM_OversamplerBlockRoundTrip)->Arg(1)->Arg(64)->Arg(512);
+
+} // namespace

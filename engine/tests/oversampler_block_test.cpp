@@ -1,0 +1,116 @@
+#include "engine/oversampler.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <random>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+std::uint32_t Bits(float v)
+{
+    std::uint32_t b;
+    std::memcpy(&b, &v, sizeof b);
+    return b;
+}
+
+struct Filters {
+    HalfbandFir up119{}, up51{}, down35{}, down79{};
+    float allpass[2] = {};
+};
+
+// Mixed material: noise, full-scale steps, runs of silence, signed zeros and
+// values down in the denormal range.
+std::vector<float> Material(int count, unsigned seed)
+{
+    std::mt19937 random(seed);
+    std::uniform_real_distribution<float> noise(-64.0f, 64.0f);
+    std::vector<float> v(count);
+    for (int i = 0; i < count; ++i) {
+        switch ((i / 97) % 5) {
+        case 0: v[i] = noise(random); break;
+        case 1: v[i] = 0.0f; break;
+        case 2: v[i] = (i % 2 == 0) ? -0.0f : 1e-40f * noise(random); break;
+        case 3: v[i] = (i / 13) % 2 == 0 ? 64.0f : -64.0f; break;
+        default: v[i] = noise(random) * 1e-30f; break;
+        }
+    }
+    return v;
+}
+
+// The oversampler spelt out as plain filter ticks, zeros stuffed and every output
+// computed.
+void ReferenceUp(Filters& f, float x, float sub[4])
+{
+    const float u0 = HalfbandTick119(f.up119, x, kHalfbandTaps119);
+    const float u1 = HalfbandTick119(f.up119, 0.0f, kHalfbandTaps119);
+    sub[0] = 2.0f * HalfbandTick51(f.up51, 2.0f * u0, kHalfbandTaps51);
+    sub[1] = 2.0f * HalfbandTick51(f.up51, 0.0f, kHalfbandTaps51);
+    sub[2] = 2.0f * HalfbandTick51(f.up51, 2.0f * u1, kHalfbandTaps51);
+    sub[3] = 2.0f * HalfbandTick51(f.up51, 0.0f, kHalfbandTaps51);
+}
+
+float ReferenceDown(Filters& f, const float w[4])
+{
+    const float d0 = HalfbandTick35(f.down35, w[0], kHalfbandTaps35);
+    HalfbandTick35(f.down35, w[1], kHalfbandTaps35);
+    const float d2 = HalfbandTick35(f.down35, w[2], kHalfbandTaps35);
+    HalfbandTick35(f.down35, w[3], kHalfbandTaps35);
+    const float e = HalfbandTick79(f.down79, d0, kHalfbandTaps79);
+    HalfbandTick79(f.down79, d2, kHalfbandTaps79);
+    const float y = f.allpass[0] - 0.2f * e + 0.2f * f.allpass[1];
+    f.allpass[0] = e;
+    f.allpass[1] = y;
+    return y;
+}
+
+TEST(OversamplerBlockTest, BlocksAndSamplesMatchThePlainFilterTicksBitForBit)
+{
+    const int total = 3000;
+    const std::vector<float> x = Material(total, 11);
+    const std::vector<float> wet = Material(4 * total, 12);
+
+    Filters reference;
+    std::vector<float> refSub(4 * total);
+    std::vector<float> refOut(total);
+    for (int i = 0; i < total; ++i) {
+        ReferenceUp(reference, x[i], &refSub[4 * i]);
+        refOut[i] = ReferenceDown(reference, &wet[4 * i]);
+    }
+
+    // Odd block sizes, sizes around the internal chunk, and single samples in
+    // between through the sample-by-sample functions, all on the same state.
+    const int sizes[] = {1, 7, 64, 65, 512, 3, 0, 128, 63, 200};
+    Filters block;
+    std::vector<float> sub(4 * total);
+    std::vector<float> out(total);
+    int done = 0;
+    for (int round = 0; done < total; ++round) {
+        int n = std::min(sizes[round % 10], total - done);
+        UpsampleBlock(block.up119, block.up51, &x[done], n, &sub[4 * done]);
+        DownsampleBlock(block.down35, block.down79, block.allpass, &wet[4 * done], n, &out[done]);
+        done += n;
+        if (round % 3 == 2 && done < total) {
+            UpsampleFourTimes(block.up119, block.up51, x[done], &sub[4 * done]);
+            out[done] = DownsampleFourTimes(block.down35, block.down79, block.allpass, &wet[4 * done]);
+            ++done;
+        }
+    }
+    for (int i = 0; i < 4 * total; ++i)
+        ASSERT_EQ(Bits(sub[i]), Bits(refSub[i])) << "sub-sample " << i;
+    for (int i = 0; i < total; ++i)
+        ASSERT_EQ(Bits(out[i]), Bits(refOut[i])) << "sample " << i;
+
+    // The filters are left exactly as the sample-by-sample run left them.
+    for (auto member : {&Filters::up119, &Filters::up51, &Filters::down35, &Filters::down79}) {
+        ASSERT_EQ((block.*member).index, (reference.*member).index);
+        ASSERT_EQ(std::memcmp((block.*member).history, (reference.*member).history, sizeof(float) * 256), 0);
+    }
+    EXPECT_EQ(Bits(block.allpass[0]), Bits(reference.allpass[0]));
+    EXPECT_EQ(Bits(block.allpass[1]), Bits(reference.allpass[1]));
+}
+
+} // namespace
