@@ -18,9 +18,10 @@ void StepLfo(const LfoControls& controls, double hold, double dir, LfoOutputs lf
     const double left = lfo.lfoCycles + controls.lfoPhaseDeg / 360.0;
     const double phase[2] = {left, left + controls.stereoPhaseDeg / 360.0};
     for (int ch = 0; ch < 2; ++ch) {
-        const double raw = LfoValue(phase[ch], controls.waveform, controls.skew);
+        const LfoPoint point = EvaluateLfo(phase[ch], controls.waveform, controls.skew);
+        const double raw = point.value;
         lfo.lfoRaw[ch] = raw;
         lfo.lfoSmoothed[ch] = (lfo.lfoSmoothed[ch] - raw) * controls.modSmoothingCoef + raw;
-        lfo.barberPosition[ch] = BarberpoleTravel(phase[ch], controls.waveform, controls.skew);
+        lfo.barberPosition[ch] = point.travel;
     }
 }

@@ -13,6 +13,16 @@ constexpr double kFourPi = 4.0 * kPi;
 // Same sign and magnitude as the speed variation it integrates; keeps travel positive.
 constexpr double kTravelDepth = 0.75;
 
+bool PlaysSine(int waveform)
+{
+    return waveform < kWaveTriangle || waveform > kWaveSmoothRandom;
+}
+
+double SineTravelExtra(double cosine)
+{
+    return kTravelDepth * (1.0 - cosine) / kTwoPi;
+}
+
 double SmoothStep(double e)
 {
     return (3.0 - 2.0 * e) * e * e;
@@ -52,8 +62,36 @@ double TravelExtra(const WarpedPhase& w, int waveform)
         return 0.2 * HashToSigned(w.cycle + 23) * (1.0 - std::cos(kFourPi * e)) / kFourPi +
                0.25 * HashToSigned(w.cycle) * (1.0 - std::cos(kTwoPi * e)) / kTwoPi;
     default:
-        return kTravelDepth * (1.0 - std::cos(kTwoPi * e)) / kTwoPi;
+        return SineTravelExtra(std::cos(kTwoPi * e));
     }
+}
+
+double ValueAt(const WarpedPhase& w, int waveform)
+{
+    const double e = w.e;
+    switch (waveform) {
+    case kWaveTriangle:
+        return 1.0 - 4.0 * std::abs(e - 0.5);
+    case kWaveSawUp:
+        return 2.0 * e - 1.0;
+    case kWaveSawDown:
+        return 1.0 - 2.0 * e;
+    case kWaveSquare:
+        return e < 0.5 ? 1.0 : -1.0;
+    case kWaveRandomHold:
+        return HashToSigned(w.cycle);
+    case kWaveSmoothRandom: {
+        const double s = SmoothStep(e);
+        return HashToSigned(w.cycle) * (1.0 - s) + HashToSigned(w.cycle + 1) * s;
+    }
+    default:
+        return std::sin(kTwoPi * e);
+    }
+}
+
+double TravelAt(const WarpedPhase& w, int waveform)
+{
+    return w.cycleFloor + w.e + TravelExtra(w, waveform);
 }
 
 } // namespace
@@ -86,30 +124,23 @@ double HashToSigned(std::uint64_t n)
 
 double LfoValue(double phaseCycles, int waveform, double skew)
 {
-    const WarpedPhase w = WarpPhase(phaseCycles, skew);
-    const double e = w.e;
-    switch (waveform) {
-    case kWaveTriangle:
-        return 1.0 - 4.0 * std::abs(e - 0.5);
-    case kWaveSawUp:
-        return 2.0 * e - 1.0;
-    case kWaveSawDown:
-        return 1.0 - 2.0 * e;
-    case kWaveSquare:
-        return e < 0.5 ? 1.0 : -1.0;
-    case kWaveRandomHold:
-        return HashToSigned(w.cycle);
-    case kWaveSmoothRandom: {
-        const double s = SmoothStep(e);
-        return HashToSigned(w.cycle) * (1.0 - s) + HashToSigned(w.cycle + 1) * s;
-    }
-    default:
-        return std::sin(kTwoPi * e);
-    }
+    return ValueAt(WarpPhase(phaseCycles, skew), waveform);
 }
 
 double BarberpoleTravel(double phaseCycles, int waveform, double skew)
 {
+    return TravelAt(WarpPhase(phaseCycles, skew), waveform);
+}
+
+LfoPoint EvaluateLfo(double phaseCycles, int waveform, double skew)
+{
     const WarpedPhase w = WarpPhase(phaseCycles, skew);
-    return w.cycleFloor + w.e + TravelExtra(w, waveform);
+    if (PlaysSine(waveform)) {
+        // Side by side, sine and cosine of one angle cost little more than one of them.
+        const double angle = kTwoPi * w.e;
+        const double sine = std::sin(angle);
+        const double cosine = std::cos(angle);
+        return {sine, w.cycleFloor + w.e + SineTravelExtra(cosine)};
+    }
+    return {ValueAt(w, waveform), TravelAt(w, waveform)};
 }

@@ -25,3 +25,11 @@ double LfoValue(double phaseCycles, int waveform, double skew);
 // Barberpole position in cycles: advances one cycle per cycle of phase with the
 // waveform shaping the speed, which always stays positive; equals k at every whole k.
 double BarberpoleTravel(double phaseCycles, int waveform, double skew);
+
+// Both at once, as the LFO step needs them, sharing the warp and the transcendental
+// functions; the same numbers as the two functions above.
+struct LfoPoint {
+    double value;  // LfoValue
+    double travel; // BarberpoleTravel
+};
+LfoPoint EvaluateLfo(double phaseCycles, int waveform, double skew);

@@ -98,6 +98,17 @@ TEST(LfoShapeTest, RandomWaveformsDependOnlyOnTheCycle)
     }
 }
 
+TEST(LfoShapeTest, CombinedEvaluationGivesTheSameValueAndTravel)
+{
+    for (int waveform = -1; waveform <= kNumWaveforms; ++waveform) {
+        for (double phase = -2.0; phase < 2.0; phase += 0.0371) {
+            const LfoPoint point = EvaluateLfo(phase, waveform, -20.0);
+            EXPECT_DOUBLE_EQ(point.value, LfoValue(phase, waveform, -20.0)) << waveform << " at " << phase;
+            EXPECT_DOUBLE_EQ(point.travel, BarberpoleTravel(phase, waveform, -20.0)) << waveform << " at " << phase;
+        }
+    }
+}
+
 TEST(LfoShapeTest, HugeAndNonFinitePhasesStayDefinedAndBounded)
 {
     const double inf = std::numeric_limits<double>::infinity();
