@@ -20,43 +20,60 @@ void AdvanceRamps(PhaserCore& core, int ch, int n)
             AdvanceStageRamp(core.stage[ch][bank][i]);
 }
 
-double RunBank(FirstOrderStage* stages, int n, double x)
+// The two channels' chains are independent within one sample, so they run side
+// by side: each stage's arithmetic overlaps with the other channel's.
+void RunBanks(FirstOrderStage* left, FirstOrderStage* right, int from, int to, double x[2])
 {
-    for (int i = 0; i < n; ++i)
-        x = LatticeStep(stages[i].lattice, x);
-    return x;
+    // Locals stay in registers; the stages could alias x as far as the compiler knows.
+    double a = x[0];
+    double b = x[1];
+    for (int i = from; i < to; ++i) {
+        a = LatticeStep(left[i].lattice, a);
+        b = LatticeStep(right[i].lattice, b);
+    }
+    x[0] = a;
+    x[1] = b;
 }
 
 struct ChainOutput {
-    double out;       // what the channel outputs
-    double feedback;  // what it feeds back
+    double out[2];       // what each channel outputs
+    double feedback[2];  // what each channel feeds back
 };
 
-ChainOutput RunChain(PhaserCore& core, int ch, int n, double x, double bankBalance)
+ChainOutput RunChains(PhaserCore& core, int n, const double in[2], double bankBalance)
 {
+    double x[2] = {in[0], in[1]};
     switch (core.family) {
     case kPhaserDualBank: {
+        double other[2] = {in[0], in[1]};
+        RunBanks(core.stage[0][0], core.stage[1][0], 0, n, x);
+        RunBanks(core.stage[0][1], core.stage[1][1], 0, n, other);
         const double balance = (bankBalance + 100.0) * 0.005;
-        const double y = (1.0 - balance) * RunBank(core.stage[ch][0], n, x)
-                       + balance * RunBank(core.stage[ch][1], n, x);
-        return {y, y};
+        const double y[2] = {(1.0 - balance) * x[0] + balance * other[0],
+                             (1.0 - balance) * x[1] + balance * other[1]};
+        return {{y[0], y[1]}, {y[0], y[1]}};
     }
-    case kPhaserResonant: {
-        for (int i = 0; i < n; ++i)
-            x = SectionStep(core.section[ch][i], x);
-        return {x, x};
-    }
-    case kPhaserBarberpole: {
-        for (int i = 0; i < n; ++i)
-            x += (SectionStep(core.section[ch][i], x) - x) * core.barberWeight[ch][i];
-        return {x, x};
-    }
+    case kPhaserResonant:
+        for (int i = 0; i < n; ++i) {
+            x[0] = SectionStep(core.section[0][i], x[0]);
+            x[1] = SectionStep(core.section[1][i], x[1]);
+        }
+        return {{x[0], x[1]}, {x[0], x[1]}};
+    case kPhaserBarberpole:
+        for (int i = 0; i < n; ++i) {
+            x[0] += (SectionStep(core.section[0][i], x[0]) - x[0]) * core.barberWeight[0][i];
+            x[1] += (SectionStep(core.section[1][i], x[1]) - x[1]) * core.barberWeight[1][i];
+        }
+        return {{x[0], x[1]}, {x[0], x[1]}};
     default: {
-        // OTA feeds back a blend with the middle of the chain; it still outputs the end.
+        // OTA feeds back a blend with the middle of the ladder; it still outputs the end.
         const int half = n / 2;
-        const double tap = RunBank(core.stage[ch][0], half, x);
-        const double y = RunBank(core.stage[ch][0] + half, n - half, tap);
-        return {y, core.family == kPhaserOtaSweep ? 0.3 * tap + 0.7 * y : y};
+        RunBanks(core.stage[0][0], core.stage[1][0], 0, half, x);
+        const double tap[2] = {x[0], x[1]};
+        RunBanks(core.stage[0][0], core.stage[1][0], half, n, x);
+        if (core.family != kPhaserOtaSweep)
+            return {{x[0], x[1]}, {x[0], x[1]}};
+        return {{x[0], x[1]}, {0.3 * tap[0] + 0.7 * x[0], 0.3 * tap[1] + 0.7 * x[1]}};
     }
     }
 }
@@ -89,24 +106,27 @@ void TickCore(PhaserCore& core, const double in[2], double out[2],
     const double feedbackTone = smoothed[kFeedbackTone] * 0.01;
     const int n = ElementsInUse(core);
 
+    double v[2];
     for (int ch = 0; ch < 2; ++ch) {
-        double v = driveGain * x[ch];
+        v[ch] = driveGain * x[ch];
         if (drive > 0.0)
-            v = (std::tanh((bias + v) * curve) - biasTanh) / curve;
-        v = GuardSignal(v + feedbackAmount * fbIn[ch]);
-
+            v[ch] = (std::tanh((bias + v[ch]) * curve) - biasTanh) / curve;
+        v[ch] = GuardSignal(v[ch] + feedbackAmount * fbIn[ch]);
         if (firstSubSample)
             AdvanceRamps(core, ch, n);
-        const ChainOutput chain = RunChain(core, ch, n, v, smoothed[kBankBalance]);
+    }
 
-        const double src = chain.feedback;
+    const ChainOutput chain = RunChains(core, n, v, smoothed[kBankBalance]);
+
+    for (int ch = 0; ch < 2; ++ch) {
+        const double src = chain.feedback[ch];
         const double lp = FlushTiny((1.0 - toneCoef) * src + toneCoef * core.feedbackToneLp[ch]);
         core.feedbackToneLp[ch] = lp;
         // Positive tone tilts the loop towards highs, negative towards lows.
         const double fb = feedbackTone >= 0.0 ? (src - lp) * feedbackTone + (1.0 - feedbackTone) * src
                                               : (feedbackTone + 1.0) * src - lp * feedbackTone;
         core.feedback[ch] = GuardSignal(fb);
-        out[ch] = GuardSignal(chain.out);
+        out[ch] = GuardSignal(chain.out[ch]);
     }
 
     if (core.routing == kRoutingMidSide) {
