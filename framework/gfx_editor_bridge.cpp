@@ -1,0 +1,130 @@
+#include "framework/gfx_editor_bridge.h"
+
+namespace ikit::igfx {
+
+IGfxEditorBridge::IGfxEditorBridge(int paramCount) : IEditorBridge(paramCount) {}
+
+IGfxEditorBridge::~IGfxEditorBridge() = default;
+
+void* IGfxEditorBridge::OpenEditorWindow(void* parent)
+{
+    if (!graphics_) {
+        graphics_.reset(MakeEditorGraphics());
+        if (graphics_ && saved_.width != 0 && saved_.height != 0 && saved_.drawScale != 0.0f)
+            graphics_->ResizeEditor(saved_.width, saved_.height, saved_.drawScale, true);
+    }
+    return graphics_ ? graphics_->OpenPlatformWindow(parent) : nullptr;
+}
+
+void IGfxEditorBridge::CloseEditorWindow()
+{
+    if (closing_)
+        return;  // closing the window can bring us back here
+    closing_ = true;
+    OnEditorClosing();
+    if (graphics_) {
+        saved_ = {graphics_->Width(), graphics_->Height(), graphics_->DrawScale()};
+        graphics_->CloseEditorPlatformWindow();
+        graphics_.reset();
+    }
+    closing_ = false;
+}
+
+void IGfxEditorBridge::OnHostResizedEditor(int width, int height)
+{
+    if (!graphics_)
+        return;
+    float scale = graphics_->GetPlatformWindowScale();
+    if (!(scale > 0.0f))
+        scale = 1.0f;
+    graphics_->ResizeEditor(static_cast<int>(width / scale), static_cast<int>(height / scale), 1.0f, false);
+}
+
+bool IGfxEditorBridge::OnHostKeyDown(const KeyPress& key)
+{
+    if (!graphics_)
+        return false;
+    float x = 0.0f, y = 0.0f;
+    graphics_->GetMousePosition(x, y);
+    return graphics_->OnKeyDown(x, y, key);
+}
+
+bool IGfxEditorBridge::OnHostKeyUp(const KeyPress& key)
+{
+    if (!graphics_)
+        return false;
+    float x = 0.0f, y = 0.0f;
+    graphics_->GetMousePosition(x, y);
+    return graphics_->OnKeyUp(x, y, key);
+}
+
+void IGfxEditorBridge::PushValueToTaggedControl(int controlTag, double normalized)
+{
+    if (graphics_)
+        graphics_->DeliverValueToTaggedControl(controlTag, normalized);
+}
+
+void IGfxEditorBridge::PushMessageToTaggedControl(int controlTag, int messageTag, int size, const void* data)
+{
+    if (graphics_)
+        graphics_->DeliverMessageToTaggedControl(controlTag, messageTag, size, data);
+}
+
+void IGfxEditorBridge::PushMidiToControls(const MidiMessage& message)
+{
+    if (graphics_)
+        graphics_->DeliverMidiToControls(message);
+    OnUIMidiMessage(message);
+}
+
+void IGfxEditorBridge::PushParamValueToControls(int paramIndex, double value, bool normalized)
+{
+    if (graphics_) {
+        if (!normalized) {
+            const IParam* param = GetParam(paramIndex);
+            value = param ? param->NormalizeValue(value) : 0.0;
+        }
+        graphics_->DeliverParamValueToControls(paramIndex, value);
+    }
+    OnUIParamChange(paramIndex, kSourceEditorDelegate);
+}
+
+bool IGfxEditorBridge::WriteEditorSize(StateChunk& chunk) const
+{
+    const EditorSize size = graphics_
+        ? EditorSize{graphics_->Width(), graphics_->Height(), graphics_->DrawScale()}
+        : saved_;
+    return AppendEditorSizeRecord(chunk, size);
+}
+
+int IGfxEditorBridge::ReadEditorSize(const StateChunk& chunk, int pos)
+{
+    EditorSize size;
+    const int next = ReadEditorSizeRecord(chunk, pos, size);
+    if (next < 0)
+        return -1;
+    if (!graphics_)
+        saved_ = size;
+    else if (size.width != 0 && size.height != 0 && size.drawScale != 0.0f)
+        graphics_->ResizeEditor(size.width, size.height, size.drawScale, true);
+    return next;
+}
+
+void IGfxEditorBridge::OnScreenScaleChanged(float scale)
+{
+    if (graphics_)
+        graphics_->ApplyScreenScale(scale);
+}
+
+IGfxSurface* IGfxEditorBridge::MakeEditorGraphics()
+{
+    return factory_ ? factory_() : nullptr;
+}
+
+void IGfxEditorBridge::LayoutEditor(IGfxSurface* graphics)
+{
+    if (layout_)
+        layout_(graphics);
+}
+
+}  // namespace ikit::igfx

@@ -1,0 +1,137 @@
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <memory>
+#include <stdexcept>
+#include <thread>
+#include <vector>
+
+#include "framework/timer.h"
+
+namespace ikit {
+namespace {
+
+// Pumps this thread's messages until done() holds; false after a generous deadline.
+template <class Done>
+bool PumpUntil(Done done)
+{
+  const ULONGLONG deadline = GetTickCount64() + 20000;
+  MSG msg;
+  while (!done()) {
+    if (GetTickCount64() > deadline) return false;
+    if (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+      TranslateMessage(&msg);
+      DispatchMessageW(&msg);
+    } else {
+      MsgWaitForMultipleObjects(0, nullptr, FALSE, 5, QS_ALLINPUT);
+    }
+  }
+  return true;
+}
+
+TEST(Timer, EachTimerGetsItsOwnTicks)
+{
+  int fastTicks = 0, slowTicks = 0;
+  Timer* fastSeen = nullptr;
+  Timer* slowSeen = nullptr;
+  bool mixedUp = false;
+  std::unique_ptr<Timer> fast, slow;
+  fast = CreateTimer([&](Timer& t) { mixedUp |= &t != fast.get(); fastSeen = &t; ++fastTicks; }, 5);
+  slow = CreateTimer([&](Timer& t) { mixedUp |= &t != slow.get(); slowSeen = &t; ++slowTicks; }, 40);
+  ASSERT_TRUE(fast->IsRunning());
+  ASSERT_TRUE(slow->IsRunning());
+  ASSERT_TRUE(PumpUntil([&] { return fastTicks >= 8 && slowTicks >= 2; }));
+  EXPECT_FALSE(mixedUp);
+  EXPECT_EQ(fastSeen, fast.get());
+  EXPECT_EQ(slowSeen, slow.get());
+}
+
+TEST(Timer, TicksRunOnTheCreatingThread)
+{
+  DWORD tickThread = 0;
+  DWORD workerThread = 0;
+  bool pumped = false;
+  std::thread worker([&] {
+    workerThread = GetCurrentThreadId();
+    int ticks = 0;
+    std::unique_ptr<Timer> timer = CreateTimer([&](Timer&) { tickThread = GetCurrentThreadId(); ++ticks; }, 5);
+    pumped = PumpUntil([&] { return ticks >= 3; });
+  });
+  worker.join();
+  EXPECT_TRUE(pumped);
+  EXPECT_EQ(tickThread, workerThread);
+}
+
+TEST(Timer, StoppedFromItsOwnCallbackStaysStopped)
+{
+  int ticks = 0, clockTicks = 0;
+  std::unique_ptr<Timer> timer = CreateTimer([&](Timer& self) {
+    if (++ticks == 3) self.StopTimer();
+  }, 5);
+  std::unique_ptr<Timer> clock = CreateTimer([&](Timer&) { ++clockTicks; }, 5);
+  ASSERT_TRUE(PumpUntil([&] { return ticks >= 3 && clockTicks >= 20; }));
+  EXPECT_EQ(ticks, 3);
+  EXPECT_FALSE(timer->IsRunning());
+  timer->StopTimer();  // a second stop is harmless
+}
+
+struct AliveFlag {
+  explicit AliveFlag(bool* alive) : alive(alive) { *alive = true; }
+  AliveFlag(const AliveFlag& other) : alive(other.alive) {}
+  ~AliveFlag() { *alive = false; }
+  bool* alive;
+};
+
+TEST(Timer, DestroyedFromItsOwnCallbackKeepsTheCallbackAlive)
+{
+  bool closureAlive = false;
+  bool aliveAfterDelete = false;
+  int ticks = 0, clockTicks = 0;
+  std::unique_ptr<Timer> timer;
+  {
+    AliveFlag flag(&closureAlive);
+    timer = CreateTimer([&, flag](Timer&) {
+      ++ticks;
+      timer.reset();
+      aliveAfterDelete = *flag.alive;  // reads its own capture after the timer is gone
+    }, 5);
+  }
+  ASSERT_TRUE(closureAlive);
+  std::unique_ptr<Timer> clock = CreateTimer([&](Timer&) { ++clockTicks; }, 5);
+  ASSERT_TRUE(PumpUntil([&] { return ticks >= 1 && clockTicks >= 10; }));
+  EXPECT_EQ(ticks, 1);
+  EXPECT_TRUE(aliveAfterDelete);
+  EXPECT_FALSE(closureAlive);  // released once the tick returned
+}
+
+TEST(Timer, ExceptionsStayInsideTheTimer)
+{
+  int throwingTicks = 0;
+  std::unique_ptr<Timer> throwing = CreateTimer([&](Timer&) {
+    ++throwingTicks;
+    throw std::runtime_error("tick failed");
+  }, 5);
+  std::unique_ptr<Timer> empty = CreateTimer(Timer::Function(), 5);
+  ASSERT_TRUE(PumpUntil([&] { return throwingTicks >= 3; }));
+
+  // The registry lock was released: another thread can still stop timers.
+  std::thread other([&] { empty.reset(); });
+  other.join();
+  EXPECT_EQ(empty, nullptr);
+}
+
+TEST(Timer, UnknownIdsAndUnstartedTimersAreHarmless)
+{
+  int ticks = 0;
+  std::unique_ptr<Timer> timer = CreateTimer([&](Timer&) { ++ticks; }, 5);
+  DispatchThreadTimer(nullptr, WM_TIMER, 0, 0);
+  DispatchThreadTimer(nullptr, WM_TIMER, static_cast<UINT_PTR>(-12345), 0);
+  EXPECT_EQ(ticks, 0);
+  timer->StopTimer();
+  EXPECT_FALSE(timer->IsRunning());
+  timer.reset();
+}
+
+}  // namespace
+}  // namespace ikit
