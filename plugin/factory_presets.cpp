@@ -125,8 +125,8 @@ int FindMatchingFactoryPreset(const float values[kNumParams])
         const float* row = table[static_cast<size_t>(j)].values;
         bool matches = true;
         for (int i = 0; i < kNumParams && matches; ++i) {
-            // Single precision throughout, so a value that went through a float
-            // parameter and back still matches.
+            // Relative to the range, so Hz-wide and unit-wide parameters are judged
+            // alike; the floor keeps small ranges from demanding exact bits.
             const float tol = std::max((kParamMaxs[i] - kParamMins[i]) * 2e-6f, 1e-5f);
             matches = std::fabs(values[i] - row[i]) <= tol;
         }

@@ -27,7 +27,7 @@ public:
         if (const auto r = Misbehave(count, moved))
             return *r;
         moved = static_cast<int32_t>(std::min<size_t>({static_cast<size_t>(count), static_cast<size_t>(perCall), data.size() - pos}));
-        std::memcpy(dst, data.data() + pos, static_cast<size_t>(moved));
+        std::copy_n(data.begin() + static_cast<std::ptrdiff_t>(pos), moved, dst);
         pos += static_cast<size_t>(moved);
         return moved == 0 ? endResult : StreamResult::Ok;
     }
