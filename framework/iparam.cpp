@@ -41,6 +41,8 @@ double ClampNormalized(double normalized)
 
 double IParam::ShapeLinear::MapFromNormalized(double normalized, const IParam& param) const
 {
+  if (normalized >= 1.0) return param.Max();
+  if (normalized <= 0.0) return param.Min();
   return (param.Max() - param.Min()) * normalized + param.Min();
 }
 
@@ -57,8 +59,11 @@ void IParam::ShapeExp::PrepareShape(const IParam& param)
   mMultiplier = std::log(param.Max() / base);
 }
 
-double IParam::ShapeExp::MapFromNormalized(double normalized, const IParam&) const
+double IParam::ShapeExp::MapFromNormalized(double normalized, const IParam& param) const
 {
+  // The ends are exact: the formula may land an ulp inside a bound, where the clamp cannot help.
+  if (normalized >= 1.0) return param.Max();
+  if (normalized <= 0.0) return param.Min() > 0.0 ? param.Min() : 1e-8;
   return std::exp(normalized * mMultiplier + mOffset);
 }
 

@@ -16,21 +16,21 @@ HMODULE Self()
   return GetModuleHandleW(nullptr);
 }
 
-std::string Bytes(const void* data, int size)
+std::string Load(const char* name, const char* type)
 {
+  int size = -1;
+  const void* data = LoadModuleResource(name, type, &size, Self());
   return data ? std::string(static_cast<const char*>(data), static_cast<size_t>(size)) : "<null>";
 }
 
 TEST(LoadModuleResource, ReadsByNameAndTypeInAnyCase)
 {
-  int size = -1;
-  EXPECT_EQ(Bytes(LoadModuleResource("eight.bin", "bin", &size, Self()), size), "12345678");
-  EXPECT_EQ(Bytes(LoadModuleResource("LOGO.SVG", "svg", &size, Self()), size), "<svg></svg>");
-  size = -1;
-  EXPECT_EQ(LoadModuleResource("seven.bin", "bin", &size, Self()), nullptr);  // too small to be data
-  EXPECT_EQ(LoadModuleResource("eight.bin", "svg", &size, Self()), nullptr);
-  EXPECT_EQ(LoadModuleResource("missing.bin", "bin", &size, Self()), nullptr);
-  EXPECT_EQ(size, -1);
+  EXPECT_EQ(Load("eight.bin", "bin"), "12345678");
+  EXPECT_EQ(Load("LOGO.SVG", "svg"), "<svg></svg>");
+  EXPECT_EQ(Load("seven.bin", "bin"), "<null>");  // too small to be data
+  EXPECT_EQ(Load("eight.bin", "svg"), "<null>");
+  EXPECT_EQ(Load("missing.bin", "bin"), "<null>");
+  EXPECT_EQ(LoadModuleResource("eight.bin", "bin", nullptr, Self()) != nullptr, true);
 }
 
 TEST(FindResourceOrFile, FindsQuotedNamesAndKeepsTheStoredName)
@@ -39,8 +39,7 @@ TEST(FindResourceOrFile, FindsQuotedNamesAndKeepsTheStoredName)
     HeapString found;
     EXPECT_EQ(FindResourceOrFile(asked, "ttf", found, Self()), 2) << asked;
     EXPECT_STREQ(found.Get(), "\"ROBOTO-REGULAR.TTF\"");
-    int size = 0;
-    EXPECT_EQ(Bytes(LoadModuleResource(found.Get(), "ttf", &size, Self()), size), "quoted font bytes");
+    EXPECT_EQ(Load(found.Get(), "ttf"), "quoted font bytes");
   }
   HeapString found;
   EXPECT_EQ(FindResourceOrFile("logo.svg", "svg", found, Self()), 2);

@@ -76,33 +76,34 @@ TEST(Timer, StoppedFromItsOwnCallbackStaysStopped)
   timer->StopTimer();  // a second stop is harmless
 }
 
-struct AliveFlag {
-  explicit AliveFlag(bool* alive) : alive(alive) { *alive = true; }
-  AliveFlag(const AliveFlag& other) : alive(other.alive) {}
-  ~AliveFlag() { *alive = false; }
-  bool* alive;
+// Counts its live copies, so a test sees whether a closure holding it still exists.
+struct LiveCount {
+  explicit LiveCount(int* count) : count(count) { ++*count; }
+  LiveCount(const LiveCount& other) : count(other.count) { ++*count; }
+  ~LiveCount() { --*count; }
+  int* count;
 };
 
 TEST(Timer, DestroyedFromItsOwnCallbackKeepsTheCallbackAlive)
 {
-  bool closureAlive = false;
-  bool aliveAfterDelete = false;
+  int closures = 0;
+  int closuresAfterDelete = 0;
   int ticks = 0, clockTicks = 0;
   std::unique_ptr<Timer> timer;
   {
-    AliveFlag flag(&closureAlive);
-    timer = CreateTimer([&, flag](Timer&) {
+    LiveCount counted(&closures);
+    timer = CreateTimer([&, counted](Timer&) {
       ++ticks;
       timer.reset();
-      aliveAfterDelete = *flag.alive;  // reads its own capture after the timer is gone
+      closuresAfterDelete = *counted.count;  // reads its own capture after the timer is gone
     }, 5);
   }
-  ASSERT_TRUE(closureAlive);
+  ASSERT_EQ(closures, 1);
   std::unique_ptr<Timer> clock = CreateTimer([&](Timer&) { ++clockTicks; }, 5);
   ASSERT_TRUE(PumpUntil([&] { return ticks >= 1 && clockTicks >= 10; }));
   EXPECT_EQ(ticks, 1);
-  EXPECT_TRUE(aliveAfterDelete);
-  EXPECT_FALSE(closureAlive);  // released once the tick returned
+  EXPECT_EQ(closuresAfterDelete, 1);
+  EXPECT_EQ(closures, 0);  // released once the tick returned
 }
 
 TEST(Timer, ExceptionsStayInsideTheTimer)
