@@ -40,18 +40,27 @@ std::unique_ptr<PhaserNetworks> MakeNetworks(int family, int stages, int routing
     return networks;
 }
 
+// The channels' LFO values and travel positions derived from one LFO value.
+struct Modulation {
+    double lfo[2];
+    double barber[2];
+};
+
+Modulation ModulationFor(double lfo)
+{
+    return {{lfo, -lfo}, {lfo, lfo + 0.25}};
+}
+
 void UpdateNetworks(PhaserNetworks& networks, const SmoothedParams& p, double lfo)
 {
-    const double lfoPair[2] = {lfo, -lfo};
-    const double barber[2] = {lfo, lfo + 0.25};
-    UpdateNetworkCoefficients(networks, p.data(), lfoPair, barber, 0.0, kOversampled);
+    const Modulation m = ModulationFor(lfo);
+    UpdateNetworkCoefficients(networks, p.data(), m.lfo, m.barber, 0.0, kOversampled);
 }
 
 void UpdateReference(PhaserCore& core, const SmoothedParams& p, double lfo)
 {
-    const double lfoPair[2] = {lfo, -lfo};
-    const double barber[2] = {lfo, lfo + 0.25};
-    UpdateCoreCoefficients(core, p.data(), lfoPair, barber, 0.0, kOversampled);
+    const Modulation m = ModulationFor(lfo);
+    UpdateCoreCoefficients(core, p.data(), m.lfo, m.barber, 0.0, kOversampled);
 }
 
 // One input sample through a lone core.
