@@ -10,7 +10,7 @@ float HalfbandTick(HalfbandFir& ring, float x, const std::array<float, N>& taps)
     static_assert((N - 1) / 2 % 2 == 1, "centre tap expected at an odd position");
     constexpr std::size_t centre = (N - 1) / 2;
     const std::uint64_t now = ring.index;
-    ring.history[now & kHalfbandRingMask] = x;
+    ring.history[now & kHalfbandRingMask] = FlushFilterMemory(x);
     float acc = 0.0f;
     for (std::size_t k = 0; k < centre; k += 2)
         acc = acc + taps[k] * ring.history[(now - k) & kHalfbandRingMask];

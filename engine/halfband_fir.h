@@ -14,6 +14,15 @@ struct HalfbandFir {
 
 inline constexpr std::uint64_t kHalfbandRingMask = 255;
 
+// What a filter memory keeps of a value: 0 for a non-finite one or one of magnitude
+// at most 1e-25. Every product of a kept value with a tap is then a normal float, and
+// so is every sum of such products, so no denormal ever slows the filters down.
+inline float FlushFilterMemory(float v)
+{
+    const float magnitude = v < 0.0f ? -v : v;
+    return magnitude > 1e-25f && magnitude <= 3.402823466e38f ? v : 0.0f;
+}
+
 namespace halfband_detail {
 
 // A half-band table from the taps at odd distances 1, 3, 5, ... from its centre:
@@ -69,8 +78,9 @@ inline constexpr std::array<float, 79> kHalfbandTaps79 = halfband_detail::Expand
 
 void ClearHalfbandFir(HalfbandFir& ring);
 
-// Push x and return the convolution with the taps, summed in table order in single
-// precision; the zero taps are skipped, which leaves the sum unchanged.
+// Push x (as FlushFilterMemory keeps it) and return the convolution with the taps,
+// summed in table order in single precision; the zero taps are skipped, which
+// leaves the sum unchanged.
 float HalfbandTick119(HalfbandFir& ring, float x, const std::array<float, 119>& taps);
 float HalfbandTick51(HalfbandFir& ring, float x, const std::array<float, 51>& taps);
 float HalfbandTick35(HalfbandFir& ring, float x, const std::array<float, 35>& taps);
@@ -79,6 +89,6 @@ float HalfbandTick79(HalfbandFir& ring, float x, const std::array<float, 79>& ta
 // Push x without computing an output nobody reads.
 inline void PushHalfbandFir(HalfbandFir& ring, float x)
 {
-    ring.history[ring.index & kHalfbandRingMask] = x;
+    ring.history[ring.index & kHalfbandRingMask] = FlushFilterMemory(x);
     ++ring.index;
 }

@@ -40,7 +40,7 @@ float DownsampleFourTimes(HalfbandFir& downFir35, HalfbandFir& downFir79, float 
     PushHalfbandFir(downFir79, d2);
 
     const float y = allpassState[0] - 0.2f * e + 0.2f * allpassState[1];
-    allpassState[0] = e;
-    allpassState[1] = y;
+    allpassState[0] = FlushFilterMemory(e);
+    allpassState[1] = FlushFilterMemory(y);
     return y;
 }

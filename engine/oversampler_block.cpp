@@ -79,8 +79,8 @@ void Upsample119(HalfbandFir& ring, const float* x, int frames, float* u0, float
     for (int r = 1; r <= kHistory; ++r)
         xs.at()[-r] = Ring(ring, ring.index - 2 * static_cast<std::uint64_t>(r));
     for (int i = 0; i < frames; ++i) {
-        xs.at()[i] = x[i];
-        ring.history[ring.index & kHalfbandRingMask] = x[i];
+        xs.at()[i] = FlushFilterMemory(x[i]);
+        ring.history[ring.index & kHalfbandRingMask] = xs.at()[i];
         ring.history[(ring.index + 1) & kHalfbandRingMask] = 0.0f;
         ring.index += 2;
     }
@@ -105,8 +105,8 @@ void Upsample51(HalfbandFir& ring, const float* u0, const float* u1, int frames,
         odd.at()[-r] = Ring(ring, ring.index - 4 * static_cast<std::uint64_t>(r) + 2);
     }
     for (int i = 0; i < frames; ++i) {
-        even.at()[i] = 2.0f * u0[i];
-        odd.at()[i] = 2.0f * u1[i];
+        even.at()[i] = FlushFilterMemory(2.0f * u0[i]);
+        odd.at()[i] = FlushFilterMemory(2.0f * u1[i]);
         const std::uint64_t p = ring.index;
         ring.history[p & kHalfbandRingMask] = even.at()[i];
         ring.history[(p + 1) & kHalfbandRingMask] = 0.0f;
@@ -148,8 +148,8 @@ void Downsample35(HalfbandFir& ring, const float* wet, int frames, float* d0, fl
             phase[k].at()[-r] = Ring(ring, ring.index - 4 * static_cast<std::uint64_t>(r) + k);
     for (int i = 0; i < frames; ++i) {
         for (int k = 0; k < 4; ++k) {
-            phase[k].at()[i] = wet[4 * i + k];
-            ring.history[(ring.index + k) & kHalfbandRingMask] = wet[4 * i + k];
+            phase[k].at()[i] = FlushFilterMemory(wet[4 * i + k]);
+            ring.history[(ring.index + k) & kHalfbandRingMask] = phase[k].at()[i];
         }
         ring.index += 4;
     }
@@ -187,10 +187,10 @@ void Downsample79(HalfbandFir& ring, const float* d0, const float* d2, int frame
         odd.at()[-r] = Ring(ring, ring.index - 2 * static_cast<std::uint64_t>(r) + 1);
     }
     for (int i = 0; i < frames; ++i) {
-        even.at()[i] = d0[i];
-        odd.at()[i] = d2[i];
-        ring.history[ring.index & kHalfbandRingMask] = d0[i];
-        ring.history[(ring.index + 1) & kHalfbandRingMask] = d2[i];
+        even.at()[i] = FlushFilterMemory(d0[i]);
+        odd.at()[i] = FlushFilterMemory(d2[i]);
+        ring.history[ring.index & kHalfbandRingMask] = even.at()[i];
+        ring.history[(ring.index + 1) & kHalfbandRingMask] = odd.at()[i];
         ring.index += 2;
     }
     even.ClearTail(frames);
@@ -244,8 +244,8 @@ void DownsampleBlock(HalfbandFir& downFir35, HalfbandFir& downFir79, float allpa
         float previousOut = allpassState[1];
         for (int i = 0; i < n; ++i) {
             const float y = previousIn - 0.2f * e[i] + 0.2f * previousOut;
-            previousIn = e[i];
-            previousOut = y;
+            previousIn = FlushFilterMemory(e[i]);
+            previousOut = FlushFilterMemory(y);
             out[done + i] = y;
         }
         allpassState[0] = previousIn;

@@ -2,6 +2,7 @@
 // input sample, sample by sample and in blocks.
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <random>
 #include <vector>
 
@@ -35,13 +36,16 @@ void BM_OversamplerRoundTripPerStereoSample(benchmark::State& state)
 }
 BENCHMARK(BM_OversamplerRoundTripPerStereoSample);
 
-// range(0) frames per block; items are stereo input samples.
+// range(0) frames per block, range(1) the input's peak level as a power of ten
+// (0 full scale, -37 just above the smallest normal float, where the filters'
+// products fall into the denormal range); items are stereo input samples.
 void BM_OversamplerBlockRoundTrip(benchmark::State& state)
 {
     const int frames = static_cast<int>(state.range(0));
+    const float peak = std::pow(10.0f, static_cast<float>(state.range(1)));
     std::vector<float> input(frames);
     std::mt19937 random(1);
-    std::uniform_real_distribution<float> sample(-1.0f, 1.0f);
+    std::uniform_real_distribution<float> sample(-peak, peak);
     for (float& x : input)
         x = sample(random);
     std::vector<float> sub(4 * frames);
@@ -56,6 +60,6 @@ void BM_OversamplerBlockRoundTrip(benchmark::State& state)
     }
     state.SetItemsProcessed(state.iterations() * frames);
 }
-BENCHMARK(BM_OversamplerBlockRoundTrip)->Arg(1)->Arg(64)->Arg(512);
+BENCHMARK(BM_OversamplerBlockRoundTrip)->ArgsProduct({{1, 64, 512}, {0, -37}});
 
 } // namespace

@@ -62,8 +62,8 @@ float ReferenceDown(Filters& f, const float w[4])
     const float e = HalfbandTick79(f.down79, d0, kHalfbandTaps79);
     HalfbandTick79(f.down79, d2, kHalfbandTaps79);
     const float y = f.allpass[0] - 0.2f * e + 0.2f * f.allpass[1];
-    f.allpass[0] = e;
-    f.allpass[1] = y;
+    f.allpass[0] = FlushFilterMemory(e);
+    f.allpass[1] = FlushFilterMemory(y);
     return y;
 }
 

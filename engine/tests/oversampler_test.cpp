@@ -144,4 +144,37 @@ TEST(OversamplerTest, DecimatorsRejectWhatWouldAlias)
     }
 }
 
+bool ZeroOrNormal(float v)
+{
+    return v == 0.0f || std::fpclassify(v) == FP_NORMAL;
+}
+
+TEST(OversamplerTest, TinySignalsNeverLeaveDenormalsBehind)
+{
+    // A tone fading through the denormal range, then silence: the filters' memories
+    // and everything they put out stay either zero or normal, so processing cost
+    // does not depend on how quiet the input is.
+    Chain chain;
+    float level = 1.0f;
+    for (int i = 0; i < 4000; ++i) {
+        const float x = i < 3000 ? level * static_cast<float>(std::sin(0.3 * i)) : 0.0f;
+        level *= 0.97f;
+        float sub[4];
+        chain.Up(x, sub);
+        for (float& s : sub) {
+            ASSERT_TRUE(ZeroOrNormal(s)) << i;
+            s *= 1e-3f; // a quiet wet path feeds the decimators smaller values still
+        }
+        ASSERT_TRUE(ZeroOrNormal(chain.Down(sub))) << i;
+        for (const HalfbandFir* fir : {&chain.up119, &chain.up51, &chain.down35, &chain.down79})
+            for (float h : fir->history)
+                ASSERT_TRUE(ZeroOrNormal(h)) << i;
+        ASSERT_TRUE(ZeroOrNormal(chain.allpass[0]) && ZeroOrNormal(chain.allpass[1])) << i;
+    }
+    // Values at or below 1e-25 are not kept at all.
+    Chain quiet;
+    for (int i = 0; i < 300; ++i)
+        EXPECT_EQ(quiet.RoundTrip(i % 2 ? 1e-25f : -1e-26f), 0.0f);
+}
+
 } // namespace
