@@ -1,0 +1,80 @@
+// The engine's state record and the internal steps that work on it. Everything
+// here runs on the audio thread (or while processing is stopped), except the
+// meters and the sweep publisher, which the editor thread also reads.
+#pragma once
+
+#include "engine/phaser_engine.h"
+#include "engine/smoothed_value.h"
+#include "engine/sweep_publisher.h"
+#include "engine/halfband_fir.h"
+#include "engine/phaser_networks.h"
+
+#include <atomic>
+#include <cstdint>
+
+// Oversampling filters and the dry alignment of one channel.
+struct EngineChannel {
+    HalfbandFir upFir119;
+    HalfbandFir upFir51;
+    HalfbandFir downFir35;
+    HalfbandFir downFir79;
+    float allpassState[2];  // previous input and output of the 1.5-sample allpass
+    float dryDelay[kLatencySamples];
+    uint64_t dryIndex;
+};
+
+enum EMeter { kMeterInput = 0, kMeterWet, kMeterOutput, kMeterDuck, kNumMeters };
+
+struct PhaserEngine {
+    float paramValues[kNumParams];  // sanitised targets; discrete parameters are read here
+    double smoothed[kNumParams];    // real units, what the DSP reads
+    SmoothedValue ramps[kNumParams];
+    double sampleRate;
+    double oversampledRate;
+    double tempoBpm;
+    double lfoCycles;
+    double heldEnvelopeOffset;
+    double envelope;
+    double duckLevel;
+    int32_t channels;
+    int32_t timeSigNumerator;
+    int32_t timeSigDenominator;
+    int32_t controlCounter;  // input samples modulo 16
+    int32_t sweepCounter;
+    bool prepared;
+    PhaserNetworks networks;  // the sounding network and the one a structure change fades out
+    SmoothedValue directionRamp;
+    SmoothedValue holdRamp;
+    SmoothedValue bypassRamp;
+    SmoothedValue wetSoloRamp;
+    EngineChannel channel[2];
+    double lowCutState[2];
+    double highCutState[2];
+    double toneState[2];
+    double lfoRaw[2];
+    double lfoSmoothed[2];
+    double barberPosition[2];
+    double envAttackCoef;
+    double envReleaseCoef;
+    double duckAttackCoef;
+    double duckReleaseCoef;
+    double modSmoothingCoef;
+    double lowCutCoef;
+    double highCutCoef;
+    double toneCoef;
+    double inputGain;
+    double outputGain;
+    double thresholdLinear;
+    std::atomic<float> meters[kNumMeters];
+    SweepPublisher sweep;
+    SweepSnapshot lastGoodSweep;  // editor thread only: returned when every read was torn
+};
+
+void InitPhaserEngine(PhaserEngine& engine);
+void ResetEngine(PhaserEngine& engine);
+// Every ramp at rest on paramValues, with lengths for the current rate.
+void SettleParamRamps(PhaserEngine& engine);
+void ApplyEngineParams(PhaserEngine& engine, const float values[kNumParams]);
+void AdvanceParamRamps(PhaserEngine& engine);
+void UpdateDerivedCoefficients(PhaserEngine& engine);
+void PublishSweep(PhaserEngine& engine);
