@@ -88,6 +88,8 @@ void CALLBACK DispatchThreadTimer(HWND, UINT, UINT_PTR eventId, DWORD)
         return;
       }
     }
+    // Stopped from another thread: the system only lets this thread kill it.
+    KillTimer(nullptr, eventId);
   } catch (...) {
   }
 }

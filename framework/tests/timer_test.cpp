@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include <atomic>
 #include <memory>
 #include <stdexcept>
 #include <thread>
@@ -61,6 +62,31 @@ TEST(Timer, TicksRunOnTheCreatingThread)
   worker.join();
   EXPECT_TRUE(pumped);
   EXPECT_EQ(tickThread, workerThread);
+}
+
+TEST(Timer, StoppedFromAnotherThreadStopsTicking)
+{
+  std::atomic<int> ticks{0};
+  std::atomic<bool> created{false}, stopped{false};
+  std::unique_ptr<Timer> timer;
+  int ticksAfter = -1;
+  std::thread worker([&] {
+    timer = CreateTimer([&](Timer&) { ++ticks; }, 5);
+    created = true;
+    if (!PumpUntil([&] { return stopped.load(); })) return;
+    int clockTicks = 0;
+    std::unique_ptr<Timer> clock = CreateTimer([&](Timer&) { ++clockTicks; }, 5);
+    if (PumpUntil([&] { return clockTicks >= 10; })) ticksAfter = ticks;
+  });
+  const ULONGLONG deadline = GetTickCount64() + 20000;
+  while ((!created || ticks < 2) && GetTickCount64() < deadline) Sleep(1);
+  if (created) timer->StopTimer();
+  const int ticksAtStop = ticks;
+  stopped = true;
+  worker.join();
+  EXPECT_GE(ticksAtStop, 2);
+  EXPECT_FALSE(timer->IsRunning());
+  EXPECT_EQ(ticksAfter, ticksAtStop);
 }
 
 TEST(Timer, StoppedFromItsOwnCallbackStaysStopped)
