@@ -56,6 +56,8 @@ IKitAPIBase::~IKitAPIBase()
 
 bool IKitAPIBase::ParamValuesMatch(const double* values, int start) const
 {
+    if (!values)
+        return ParamCount() == 0;
     for (int i = 0; i < ParamCount(); ++i) {
         const float current = static_cast<float>(GetParam(i)->Value());
         const float other = static_cast<float>(values[start + i]);
