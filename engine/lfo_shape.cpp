@@ -10,7 +10,8 @@ constexpr double kPi = 3.14159265358979323846;
 constexpr double kTwoPi = 2.0 * kPi;
 constexpr double kFourPi = 4.0 * kPi;
 
-// Same sign and magnitude as the speed variation it integrates; keeps travel positive.
+// Speed variation of the shaped travel curves: the speed stays within 0.25..1.75
+// cycles per cycle, so the grid never stops or turns back on its own.
 constexpr double kTravelDepth = 0.75;
 
 bool PlaysSine(int waveform)
