@@ -98,7 +98,13 @@ tresult VST3_CALL PluginFactory::createInstance(FIDString cid, FIDString iid, vo
   if (cid == nullptr || iid == nullptr) return kInvalidArgument;
   for (const Entry& entry : classes_) {
     if (!sameUid(entry.info.cid, cid)) continue;
-    FUnknown* instance = entry.create(entry.context);
+    FUnknown* instance = nullptr;
+    // Nothing thrown by a plug-in's construction may reach the host.
+    try {
+      instance = entry.create(entry.context);
+    } catch (...) {
+      return kInternalError;
+    }
     if (instance == nullptr) return kOutOfMemory;
     // The host's reference comes from queryInterface; the creation one goes.
     const tresult result = instance->queryInterface(iid, obj);

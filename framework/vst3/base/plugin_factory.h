@@ -13,7 +13,8 @@ namespace vst3 {
 
 class PluginFactory : public IPluginFactory3 {
  public:
-  // Makes one instance with one reference, or null.
+  // Makes one instance with one reference, or null. createInstance turns an
+  // exception thrown here into kInternalError.
   using CreateFunction = FUnknown* (*)(void* context);
 
   explicit PluginFactory(const PFactoryInfo& info) : info_(info) {}

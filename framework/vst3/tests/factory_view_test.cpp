@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <stdexcept>
 #include <string>
 
 #include "abi/component.h"
@@ -24,6 +25,8 @@ class CountedView : public PluginView {
 };
 
 FUnknown* createView(void*) { return static_cast<IPlugView*>(new CountedView()); }
+FUnknown* createNothing(void*) { return nullptr; }
+FUnknown* createThrowing(void*) { throw std::runtime_error("construction failed"); }
 
 PClassInfo2 classInfo() {
   PClassInfo2 info{};
@@ -96,6 +99,21 @@ TEST_F(FactoryTest, CreatesInstancesHoldingOnlyTheHostsReference) {
   EXPECT_EQ(liveViews, 0);  // the refused instance is gone again
   EXPECT_EQ(factory->createInstance(FUnknown::iid, IPlugView::iid, &obj), kNoInterface);
   EXPECT_EQ(factory->createInstance(nullptr, IPlugView::iid, &obj), kInvalidArgument);
+}
+
+TEST_F(FactoryTest, FailedConstructionReachesTheHostAsAResult) {
+  PClassInfo2 broken = classInfo();
+  broken.cid[0] ^= 1;
+  PClassInfo2 throwing = classInfo();
+  throwing.cid[0] ^= 2;
+  ASSERT_TRUE(factory->registerClass(broken, createNothing, nullptr));
+  ASSERT_TRUE(factory->registerClass(throwing, createThrowing, nullptr));
+  EXPECT_FALSE(factory->registerClass(classInfo(), nullptr, nullptr));
+  void* obj = reinterpret_cast<void*>(1);
+  EXPECT_EQ(factory->createInstance(broken.cid, IPlugView::iid, &obj), kOutOfMemory);
+  EXPECT_EQ(obj, nullptr);
+  EXPECT_EQ(factory->createInstance(throwing.cid, IPlugView::iid, &obj), kInternalError);
+  EXPECT_EQ(obj, nullptr);
 }
 
 TEST_F(FactoryTest, AnswersAllThreeFactoryInterfaces) {
