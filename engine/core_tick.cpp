@@ -125,7 +125,9 @@ void TickCore(PhaserCore& core, const double in[2], double out[2],
         // Positive tone tilts the loop towards highs, negative towards lows.
         const double fb = feedbackTone >= 0.0 ? (src - lp) * feedbackTone + (1.0 - feedbackTone) * src
                                               : (feedbackTone + 1.0) * src - lp * feedbackTone;
-        core.feedback[ch] = GuardSignal(fb);
+        // Flushed like every other memory: otherwise, once the input stops, the loop
+        // circulates the smallest denormal forever.
+        core.feedback[ch] = FlushTiny(GuardSignal(fb));
         out[ch] = GuardSignal(chain.out[ch]);
     }
 

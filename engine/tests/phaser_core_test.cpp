@@ -316,7 +316,7 @@ TEST(PhaserCore, DriveIsAsymmetricOnlyForJfet)
 }
 
 // The loop gain stays below one at every family and extreme setting: silence
-// stays silence and an impulse dies away.
+// stays silence and an impulse dies away to nothing.
 TEST(PhaserCore, ExtremeFeedbackDecaysInEveryFamily)
 {
     const double rate = 192000.0;
@@ -335,7 +335,7 @@ TEST(PhaserCore, ExtremeFeedbackDecaysInEveryFamily)
                 p[kDepth] = 100;
                 auto core = MakeCore(family, 8);
                 UpdateCore(*core, p, 0.2, -0.6, rate, 0.4);
-                Signal in(200000);
+                Signal in(260000);
                 in[100] = {1.0, -1.0};
                 const Signal out = RunCore(*core, p, in, rate);
                 auto peak = [&](size_t from, size_t to) {
@@ -347,7 +347,9 @@ TEST(PhaserCore, ExtremeFeedbackDecaysInEveryFamily)
                 const double peakLevel = peak(100, 10000);
                 EXPECT_EQ(peak(0, 100), 0.0);
                 EXPECT_GT(peakLevel, 0.01);
-                EXPECT_LT(peak(out.size() - 2000, out.size()), 1e-5 * peakLevel);
+                // Tiny memories are flushed, so the loop comes to rest instead of
+                // circulating denormals.
+                EXPECT_EQ(peak(out.size() - 20000, out.size()), 0.0);
             }
         }
     }
