@@ -37,18 +37,17 @@ using String128 = TChar[128];
 static_assert(sizeof(TChar) == 2 && sizeof(TBool) == 1 && sizeof(tresult) == 4);
 static_assert(sizeof(TUID) == 16 && sizeof(String128) == 256);
 
-// Result codes as COM defines them, which Windows hosts expect.
-enum : tresult {
-  kResultOk = 0,
-  kResultTrue = kResultOk,
-  kResultFalse = 1,
-  kNoInterface = static_cast<tresult>(0x80004002),
-  kInvalidArgument = static_cast<tresult>(0x80070057),
-  kNotImplemented = static_cast<tresult>(0x80004001),
-  kInternalError = static_cast<tresult>(0x80004005),
-  kNotInitialized = static_cast<tresult>(0x8000FFFF),
-  kOutOfMemory = static_cast<tresult>(0x8007000E),
-};
+// Result codes as COM defines them, which Windows hosts expect. Plain
+// tresult constants, so that every answer has the one type.
+inline constexpr tresult kResultOk = 0;
+inline constexpr tresult kResultTrue = kResultOk;
+inline constexpr tresult kResultFalse = 1;
+inline constexpr tresult kNoInterface = static_cast<tresult>(0x80004002);
+inline constexpr tresult kInvalidArgument = static_cast<tresult>(0x80070057);
+inline constexpr tresult kNotImplemented = static_cast<tresult>(0x80004001);
+inline constexpr tresult kInternalError = static_cast<tresult>(0x80004005);
+inline constexpr tresult kNotInitialized = static_cast<tresult>(0x8000FFFF);
+inline constexpr tresult kOutOfMemory = static_cast<tresult>(0x8007000E);
 
 inline constexpr const char* kVstVersionString = "VST 3.8.1";
 
