@@ -1,6 +1,6 @@
 // The plug-in's persistent state: one fixed 340-byte little-endian record, and the
 // 344-byte component stream that adds the host's bypass switch. Pure functions over
-// bytes, safe on any thread; no framework or platform code.
+// bytes, safe on any thread.
 #pragma once
 
 #include <array>

@@ -3,33 +3,26 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <cstring>
 #include <functional>
 #include <limits>
 #include <vector>
 
+#include "framework/chunk_io.h"
 #include "plugin/state_slots.h"
 #include "plugin/tests/fake_param_surface.h"
 
 namespace {
 
-uint32_t ReadLe32(const uint8_t* at)
+void WriteInt(std::vector<uint8_t>& bytes, size_t offset, int32_t v)
 {
-    return static_cast<uint32_t>(at[0]) | static_cast<uint32_t>(at[1]) << 8 |
-           static_cast<uint32_t>(at[2]) << 16 | static_cast<uint32_t>(at[3]) << 24;
-}
-
-void WriteLe32(uint8_t* at, uint32_t v)
-{
-    for (int b = 0; b < 4; ++b)
-        at[b] = static_cast<uint8_t>(v >> (8 * b));
+    ikit::StoreInt32LE(&bytes[offset], v);
 }
 
 void WriteFloat(std::vector<uint8_t>& bytes, size_t offset, float v)
 {
-    WriteLe32(&bytes[offset], std::bit_cast<uint32_t>(v));
+    ikit::StoreFloatLE(&bytes[offset], v);
 }
 
 constexpr size_t kCurrentAt = 12;
@@ -82,9 +75,9 @@ TEST(QuillornState, RecordBytesAreLittleEndianAtTheirOffsets)
     EXPECT_EQ(std::memcmp(&bytes[kCurrentAt + 4 * kRate], rate, 4), 0);
     const uint8_t negativeZero[4] = {0x00, 0x00, 0x00, 0x80};
     EXPECT_EQ(std::memcmp(&bytes[kStoredAt + 4 * kCenter], negativeZero, 4), 0);
-    EXPECT_EQ(ReadLe32(&bytes[332]), 7u);
-    EXPECT_EQ(ReadLe32(&bytes[336]), 1u);
-    EXPECT_EQ(ReadLe32(&bytes[340]), 1u);
+    EXPECT_EQ(ikit::LoadInt32LE(&bytes[332]), 7);
+    EXPECT_EQ(ikit::LoadInt32LE(&bytes[336]), 1);
+    EXPECT_EQ(ikit::LoadInt32LE(&bytes[340]), 1);
 }
 
 TEST(QuillornState, ValidateStateValuesChecksRangeFinitenessAndWholeChoices)
@@ -153,22 +146,22 @@ TEST(QuillornState, RefusedStreamChangesNothing)
         {"empty", [](auto& b) { b.clear(); }},
         {"343 bytes", [](auto& b) { b.pop_back(); }},
         {"345 bytes", [](auto& b) { b.push_back(0); }},
-        {"magic in the wrong byte order", [](auto& b) { WriteLe32(&b[0], 0x52514456u); }},
-        {"version 0", [](auto& b) { WriteLe32(&b[4], 0u); }},
-        {"version 2", [](auto& b) { WriteLe32(&b[4], 2u); }},
-        {"count 39", [](auto& b) { WriteLe32(&b[8], 39u); }},
+        {"magic in the wrong byte order", [](auto& b) { WriteInt(b, 0, 0x52514456); }},
+        {"version 0", [](auto& b) { WriteInt(b, 4, 0); }},
+        {"version 2", [](auto& b) { WriteInt(b, 4, 2); }},
+        {"count 39", [](auto& b) { WriteInt(b, 8, 39); }},
         {"fractional Stages", [](auto& b) { WriteFloat(b, kCurrentAt + 4 * kStages, 2.5f); }},
         {"Center above range", [](auto& b) { WriteFloat(b, kCurrentAt + 4 * kCenter, 31000.0f); }},
         {"NaN current value", [&](auto& b) { WriteFloat(b, kCurrentAt + 4 * kTone, nan); }},
         {"NaN stored value", [&](auto& b) { WriteFloat(b, kStoredAt + 4 * kWetSolo, nan); }},
         {"stored value below range", [](auto& b) { WriteFloat(b, kStoredAt + 4 * kFeedback, -96.0f); }},
         {"fractional stored toggle", [](auto& b) { WriteFloat(b, kStoredAt + 4 * kTempoSync, 0.5f); }},
-        {"preset index 24", [](auto& b) { WriteLe32(&b[332], 24u); }},
-        {"preset index -1", [](auto& b) { WriteLe32(&b[332], 0xFFFFFFFFu); }},
-        {"active slot 2", [](auto& b) { WriteLe32(&b[336], 2u); }},
-        {"active slot -1", [](auto& b) { WriteLe32(&b[336], 0xFFFFFFFFu); }},
-        {"bypass word 2", [](auto& b) { WriteLe32(&b[340], 2u); }},
-        {"bypass word -1", [](auto& b) { WriteLe32(&b[340], 0xFFFFFFFFu); }},
+        {"preset index 24", [](auto& b) { WriteInt(b, 332, 24); }},
+        {"preset index -1", [](auto& b) { WriteInt(b, 332, -1); }},
+        {"active slot 2", [](auto& b) { WriteInt(b, 336, 2); }},
+        {"active slot -1", [](auto& b) { WriteInt(b, 336, -1); }},
+        {"bypass word 2", [](auto& b) { WriteInt(b, 340, 2); }},
+        {"bypass word -1", [](auto& b) { WriteInt(b, 340, -1); }},
     };
     for (const Case& c : cases) {
         LoadedPlugin plugin;
