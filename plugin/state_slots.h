@@ -33,7 +33,10 @@ public:
     // Out-of-range indices are ignored; the A/B slots are left alone.
     void RestoreFactoryPreset(int index, ParamSurface& params);
 
-    float StoredValue(int index) const { return mStoredValues[static_cast<size_t>(index)].load(std::memory_order_relaxed); }
+    float StoredValue(int index) const
+    {
+        return mStoredValues[static_cast<size_t>(index)].load(std::memory_order_relaxed);
+    }
     int32_t PresetIndex() const { return mPresetIndex.load(std::memory_order_relaxed); }
     bool SlotBShowing() const { return mActiveSlot.load(std::memory_order_relaxed); }
 

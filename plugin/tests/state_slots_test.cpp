@@ -33,7 +33,8 @@ std::vector<LoggedCall> NotifiedApplyCalls()
 {
     std::vector<LoggedCall> calls;
     for (int i = 0; i < kNumParams; ++i) {
-        for (ParamCall c : {ParamCall::Begin, ParamCall::Store, ParamCall::Perform, ParamCall::End, ParamCall::Push})
+        for (ParamCall c :
+             {ParamCall::Begin, ParamCall::Store, ParamCall::Perform, ParamCall::End, ParamCall::Push})
             calls.push_back({c, i});
     }
     for (int i = 0; i < kNumParams; ++i)

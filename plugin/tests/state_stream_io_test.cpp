@@ -26,7 +26,8 @@ public:
     {
         if (const auto r = Misbehave(count, moved))
             return *r;
-        moved = static_cast<int32_t>(std::min<size_t>({static_cast<size_t>(count), static_cast<size_t>(perCall), data.size() - pos}));
+        const size_t left = data.size() - pos;
+        moved = static_cast<int32_t>(std::min<size_t>({static_cast<size_t>(count), static_cast<size_t>(perCall), left}));
         std::copy_n(data.begin() + static_cast<std::ptrdiff_t>(pos), moved, dst);
         pos += static_cast<size_t>(moved);
         return moved == 0 ? endResult : StreamResult::Ok;
