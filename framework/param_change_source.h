@@ -1,4 +1,5 @@
 // Where a parameter change came from; passed with every change notification.
+// Constants only; any thread.
 #pragma once
 
 namespace ikit {

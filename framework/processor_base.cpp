@@ -1,11 +1,23 @@
 #include "framework/processor_base.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 #include "framework/sample_convert.h"
 
 namespace ikit {
+
+namespace {
+
+// End of the channel range [start, start + count) clipped to the records, without overflow.
+int RangeEnd(int start, int count, size_t records)
+{
+    const int64_t end = static_cast<int64_t>(start) + std::max(count, 0);
+    return static_cast<int>(std::min<int64_t>(end, static_cast<int64_t>(records)));
+}
+
+}  // namespace
 
 IKitProcessor::IKitProcessor(const PluginConfig& config)
     : pluginType_(config.pluginType),
@@ -83,7 +95,7 @@ bool IKitProcessor::IsChannelConnected(int direction, int channel) const
 void IKitProcessor::MarkChannelsConnected(int direction, int start, int count, bool connected)
 {
     auto& records = Records(direction);
-    const int end = std::min(start + count, static_cast<int>(records.size()));
+    const int end = RangeEnd(start, count, records.size());
     for (int i = std::max(start, 0); i < end; ++i) {
         records[i].connected = connected;
         if (!connected) {
@@ -96,7 +108,7 @@ void IKitProcessor::MarkChannelsConnected(int direction, int start, int count, b
 void IKitProcessor::AttachHostBuffers(int direction, int start, int count, float** buffers)
 {
     auto& records = Records(direction);
-    const int end = std::min(start + count, static_cast<int>(records.size()));
+    const int end = RangeEnd(start, count, records.size());
     int next = 0;
     for (int i = std::max(start, 0); i < end; ++i) {
         if (!records[i].connected)
@@ -112,7 +124,7 @@ void IKitProcessor::AttachHostDoubleBuffers(int direction, int start, int count,
                                             int /*frames*/)
 {
     auto& records = Records(direction);
-    const int end = std::min(start + count, static_cast<int>(records.size()));
+    const int end = RangeEnd(start, count, records.size());
     int next = 0;
     for (int i = std::max(start, 0); i < end; ++i) {
         if (!records[i].connected)

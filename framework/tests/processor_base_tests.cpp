@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <vector>
 
@@ -220,6 +221,12 @@ TEST(ProcessorBase, BuildsChannelRecordsFromTheLargestConfiguration)
     EXPECT_EQ(stereo.ChannelCount(kInput), 2);
     EXPECT_EQ(stereo.ChannelCount(kOutput), 2);
     EXPECT_EQ(stereo.ConnectedChannelCount(kInput), 0);
+    stereo.MarkChannelsConnected(kInput, 1, INT_MAX, true);  // ranges are clipped to the records
+    stereo.MarkChannelsConnected(kOutput, -3, 4, true);
+    EXPECT_EQ(stereo.ConnectedChannelCount(kInput), 1);
+    EXPECT_TRUE(stereo.IsChannelConnected(kInput, 1));
+    EXPECT_TRUE(stereo.IsChannelConnected(kOutput, 0));
+    EXPECT_FALSE(stereo.IsChannelConnected(kOutput, 1));
     const int two[] = {2};
     EXPECT_EQ(stereo.FindMatchingIOConfig(two, two), 1);
 
