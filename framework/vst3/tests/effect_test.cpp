@@ -249,6 +249,32 @@ TEST_F(EffectTest, HandlerReferencesAreSwappedAndDropped) {
   EXPECT_EQ(effect->beginEdit(3), kResultFalse);
 }
 
+// Calls slot n of an interface pointer the way a host compiled elsewhere does:
+// through the raw vtable, with the interface pointer as the first argument.
+template <class Result, class... Args>
+Result callSlot(void* iface, int slot, Args... args) {
+  using Function = Result (*)(void*, Args...);
+  void** vtable = *static_cast<void***>(iface);
+  return reinterpret_cast<Function>(vtable[slot])(iface, args...);
+}
+
+TEST_F(EffectTest, RawVtableCallsReachTheRightMethods) {
+  void* component = static_cast<IComponent*>(effect.get());
+  EXPECT_EQ(callSlot<int32>(component, 7, kAudio, kInput), 2);  // getBusCount
+  void* controller = nullptr;
+  ASSERT_EQ(callSlot<tresult>(component, 0, static_cast<const char*>(IEditController::iid), &controller), kResultOk);
+  EXPECT_EQ(callSlot<int32>(controller, 8), 2);  // getParameterCount
+  EXPECT_EQ(callSlot<ParamValue>(controller, 14, ParamID{0}), 0.5);  // getParamNormalized
+  EXPECT_EQ(callSlot<tresult>(controller, 15, ParamID{0}, 0.75), kResultOk);  // setParamNormalized
+  EXPECT_EQ(effect->getParamNormalized(0), 0.75);
+  void* processor = static_cast<IAudioProcessor*>(effect.get());
+  EXPECT_EQ(callSlot<tresult>(processor, 5, int32{kSample64}), kResultFalse);  // canProcessSampleSize
+  EXPECT_EQ(callSlot<uint32>(processor, 10), kNoTail);  // getTailSamples
+  void* units = static_cast<IUnitInfo*>(effect.get());
+  EXPECT_EQ(callSlot<int32>(units, 3), 2);  // getUnitCount
+  EXPECT_EQ(callSlot<uint32>(controller, 2), 1u);  // release
+}
+
 TEST_F(EffectTest, ConnectsToOnePeerAtATime) {
   auto other = Ref<TestEffect>::adopt(new TestEffect());
   IConnectionPoint* peer = other.get();
