@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "abi/unit_info.h"
 #include "base/strings.h"
 #include "framework/heap_string.h"
 #include "ikit_vst3_ids.h"
