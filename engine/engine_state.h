@@ -78,3 +78,5 @@ void ApplyEngineParams(PhaserEngine& engine, const float values[kNumParams]);
 void AdvanceParamRamps(PhaserEngine& engine);
 void UpdateDerivedCoefficients(PhaserEngine& engine);
 void PublishSweep(PhaserEngine& engine);
+// Once per input sample before the wet path: ramps, followers, LFO, structure, coefficients.
+void TickControl(PhaserEngine& engine, double level);

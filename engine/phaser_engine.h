@@ -57,3 +57,13 @@ struct SweepSnapshot {
 // Editor thread: the meters of the last call and the latest whole sweep snapshot.
 EngineMeters GetEngineMeters(const PhaserEngine* engine);
 SweepSnapshot GetSweepSnapshot(PhaserEngine* engine);
+
+// Audio thread. One input and one output pointer per engine channel; null inputs
+// (or a null single input) read as silence, a null output pointer skips that
+// channel. Nothing at all changes when frames <= 0 or outputs is null. With
+// hostBypass the output is the input delayed by kLatencySamples, bit for bit.
+void ProcessEngine(PhaserEngine* engine, const float* const* inputs, float* const* outputs, int frames,
+                   bool hostBypass);
+
+// Pure: seconds the effect keeps sounding after its input stops, for these values at fs.
+double TailSeconds(const float values[kNumParams], double fs);

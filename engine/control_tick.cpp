@@ -1,0 +1,58 @@
+#include "engine/engine_state.h"
+#include "engine/envelope_follower.h"
+#include "engine/lfo.h"
+
+namespace {
+
+constexpr int32_t kControlPeriod = 16;  // input samples between coefficient updates
+
+int ParamAsInt(const PhaserEngine& engine, int index)
+{
+    return static_cast<int>(engine.paramValues[index]);
+}
+
+}  // namespace
+
+void TickControl(PhaserEngine& engine, double level)
+{
+    AdvanceParamRamps(engine);
+    const bool coefficientsDue = engine.controlCounter == 0;
+    if (coefficientsDue)
+        UpdateDerivedCoefficients(engine);
+
+    engine.envelope = StepEnvelopeFollower(engine.envelope, level, engine.envAttackCoef,
+                                           engine.envReleaseCoef);
+    engine.duckLevel = StepDuckFollower(engine.duckLevel, level, engine.thresholdLinear,
+                                        engine.duckAttackCoef, engine.duckReleaseCoef);
+
+    AdvanceRamp(engine.holdRamp);
+    AdvanceRamp(engine.directionRamp);
+    const double hold = engine.holdRamp.current;
+    const double* p = engine.smoothed;
+    const LfoControls controls{
+        engine.paramValues[kTempoSync] != 0.0f,
+        ParamAsInt(engine, kNoteDivision),
+        ParamAsInt(engine, kWaveform),
+        p[kRate],
+        engine.tempoBpm,
+        engine.timeSigNumerator,
+        engine.timeSigDenominator,
+        engine.sampleRate,
+        p[kLFOPhase],
+        p[kStereoPhase],
+        p[kSkew],
+        engine.modSmoothingCoef,
+    };
+    StepLfo(controls, hold, engine.directionRamp.current,
+            LfoOutputs{engine.lfoCycles, engine.lfoRaw, engine.lfoSmoothed, engine.barberPosition});
+    const double envelopeOffset = EnvelopeOffset(engine.envelope, engine.thresholdLinear,
+                                                 p[kEnvelopeAmount], hold, engine.heldEnvelopeOffset);
+
+    const bool structureChanged =
+        FollowStructure(engine.networks, ParamAsInt(engine, kPhaserType),
+                        kStageCounts[ParamAsInt(engine, kStages)], ParamAsInt(engine, kRouting));
+    if (coefficientsDue || structureChanged)
+        UpdateNetworkCoefficients(engine.networks, engine.smoothed, engine.lfoSmoothed,
+                                  engine.barberPosition, envelopeOffset, engine.oversampledRate);
+    engine.controlCounter = (engine.controlCounter + 1) % kControlPeriod;
+}
