@@ -126,16 +126,21 @@ void IKitVST3::ProcessParameterChanges(vst3::ProcessData& data)
 
 void IKitVST3::NotifyLatencyChanged(int samples)
 {
+    if (samples == LatencySamples()) {
+        // Activations and resets repeat the value: the bypass delay restarts
+        // (without allocating) and the host hears nothing.
+        pendingLatency_.store(kNoPendingLatency);
+        IKitProcessor::SetLatencySamples(samples);
+        return;
+    }
     if (InAudioCall()) {
-        // Resizing the delay line allocates and the host answers a restart by
-        // stopping processing: both wait for the UI thread.
+        // Resizing the delay allocates, and hosts answer a restart by stopping
+        // processing: both wait for the UI thread.
         if (pendingLatency_.exchange(samples) != samples)
             pendingAnnounced_.store(false);
         return;
     }
     pendingLatency_.store(kNoPendingLatency);
-    if (samples == LatencySamples())
-        return;  // activations and resets repeat the same value
     IKitProcessor::SetLatencySamples(samples);
     if (componentHandler())
         restartComponent(vst3::kLatencyChanged);
