@@ -12,6 +12,8 @@
 #include <atomic>
 #include <cstdint>
 
+static_assert(kNumParams <= 64, "one running bit per parameter ramp");
+
 // Oversampling filters and the dry alignment of one channel.
 struct EngineChannel {
     HalfbandFir upFir119;
@@ -29,6 +31,7 @@ struct PhaserEngine {
     float paramValues[kNumParams];  // sanitised targets; discrete parameters are read here
     double smoothed[kNumParams];    // real units, what the DSP reads
     SmoothedValue ramps[kNumParams];
+    uint64_t runningRamps;  // bit i set while ramps[i] moves, so idle ramps cost nothing
     double sampleRate;
     double oversampledRate;
     double tempoBpm;

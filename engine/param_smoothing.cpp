@@ -2,6 +2,7 @@
 #include "engine/envelope_follower.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 namespace {
@@ -29,6 +30,7 @@ void SettleParamRamps(PhaserEngine& engine)
         SettleRamp(engine.ramps[i], RampValue(i, values[i]), paramRamp);
         engine.smoothed[i] = values[i];
     }
+    engine.runningRamps = 0;
     SettleRamp(engine.directionRamp, DirectionTarget(values), switchRamp);
     SettleRamp(engine.holdRamp, values[kModulationHold], switchRamp);
     SettleRamp(engine.bypassRamp, values[kBypass], switchRamp);
@@ -43,8 +45,11 @@ void ApplyEngineParams(PhaserEngine& engine, const float values[kNumParams])
         engine.heldEnvelopeOffset =
             HeldEnvelopeOffset(engine.envelope, s[kEnvelopeAmount], s[kEnvelopeThreshold]);
     std::copy(s.begin(), s.end(), engine.paramValues);
-    for (int i = 0; i < kNumParams; ++i)
+    for (int i = 0; i < kNumParams; ++i) {
         RetargetRamp(engine.ramps[i], RampValue(i, s[i]));
+        if (engine.ramps[i].remaining != 0)
+            engine.runningRamps |= uint64_t{1} << i;
+    }
     RetargetRamp(engine.directionRamp, DirectionTarget(s.data()));
     RetargetRamp(engine.holdRamp, s[kModulationHold]);
     RetargetRamp(engine.bypassRamp, s[kBypass]);
@@ -59,9 +64,12 @@ void SetEngineParams(PhaserEngine* engine, const float values[kNumParams])
 
 void AdvanceParamRamps(PhaserEngine& engine)
 {
-    for (int i = 0; i < kNumParams; ++i) {
+    for (uint64_t bits = engine.runningRamps; bits != 0; bits &= bits - 1) {
+        const int i = std::countr_zero(bits);
         SmoothedValue& ramp = engine.ramps[i];
-        if (AdvanceRamp(ramp))
-            engine.smoothed[i] = IsLogScaledParam(i) ? std::exp(ramp.current) : ramp.current;
+        AdvanceRamp(ramp);
+        engine.smoothed[i] = IsLogScaledParam(i) ? std::exp(ramp.current) : ramp.current;
+        if (ramp.remaining == 0)
+            engine.runningRamps &= ~(uint64_t{1} << i);
     }
 }

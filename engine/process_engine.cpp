@@ -1,3 +1,7 @@
+// The block runs in chunks, each in three passes that keep the per-sample order of
+// work exactly: the input and dry pass, then the control and network pass between
+// the block-wise up- and down-sampling, then the output pass. Only the wet path's
+// filters move between passes, and they depend on nothing the other passes change.
 #include "engine/clamp_sample.h"
 #include "engine/dry_delay.h"
 #include "engine/engine_state.h"
@@ -10,11 +14,32 @@
 
 namespace {
 
+constexpr int kChunk = 64;  // frames per pass; the scratch below stays on the stack
+
 struct BlockPeaks {
     double input = 0.0;
     double wet = 0.0;
     double output = 0.0;
     double duck = 0.0;
+};
+
+// What the output pass needs from the control state of each sample.
+struct OutputControls {
+    double width;
+    double pan;
+    double duck;
+    double mix;
+    double outputGain;
+};
+
+struct ChunkScratch {
+    float x[2][kChunk];
+    float dry[2][kChunk];
+    float level[kChunk];
+    float sub[2][kSubSamples * kChunk];
+    float wetSub[2][kSubSamples * kChunk];
+    float wet[2][kChunk];
+    OutputControls controls[kChunk];
 };
 
 // About 60 snapshots a second for the editor's display.
@@ -23,27 +48,104 @@ int32_t SweepPeriod(double fs)
     return std::max(1, static_cast<int32_t>(fs / 60.0));
 }
 
-// The four wet sub-samples of both channels after the networks and the wet filters.
-void RunWetPath(PhaserEngine& engine, const float x[2], float wetSub[2][kSubSamples])
+float InputSample(const float* const* inputs, int channel, int i)
 {
+    return (inputs != nullptr && inputs[channel] != nullptr) ? ClampSample(inputs[channel][i]) : 0.0f;
+}
+
+void PassThrough(const float* const* inputs, float* const* outputs, int channels, int frames,
+                 BlockPeaks& peaks)
+{
+    for (int i = 0; i < frames; ++i) {
+        float level = 0.0f;
+        for (int j = 0; j < channels; ++j) {
+            const float x = InputSample(inputs, j, i);
+            level = std::max(level, std::fabs(x));
+            if (outputs[j] != nullptr)
+                outputs[j][i] = x;
+        }
+        peaks.input = std::max<double>(peaks.input, level);
+    }
+}
+
+void ReadInput(PhaserEngine& e, const float* const* inputs, int start, int n, ChunkScratch& s,
+               BlockPeaks& peaks)
+{
+    for (int i = 0; i < n; ++i) {
+        const float left = InputSample(inputs, 0, start + i);
+        const float right = e.channels == 1 ? left : InputSample(inputs, 1, start + i);
+        s.x[0][i] = left;
+        s.x[1][i] = right;
+        s.level[i] = std::max(std::fabs(left), std::fabs(right));
+        peaks.input = std::max<double>(peaks.input, s.level[i]);
+        for (int ch = 0; ch < 2; ++ch)
+            s.dry[ch][i] = DelayDry(e.channel[ch].dryDelay, e.channel[ch].dryIndex, s.x[ch][i]);
+    }
+}
+
+// Control tick, networks and wet filters of one sample; the sweep is published
+// here because it reads only control and network state.
+void RunControlAndNetworks(PhaserEngine& e, ChunkScratch& s, int i, int32_t sweepPeriod)
+{
+    TickControl(e, s.level[i]);
     double in[2][kSubSamples];
     for (int ch = 0; ch < 2; ++ch) {
-        EngineChannel& c = engine.channel[ch];
-        float sub[kSubSamples];
-        UpsampleFourTimes(c.upFir119, c.upFir51, x[ch], sub);
         for (int k = 0; k < kSubSamples; ++k)
-            in[ch][k] = sub[k];
+            in[ch][k] = s.sub[ch][kSubSamples * i + k];
     }
     double mixed[2][kSubSamples];
-    RunNetworks(engine.networks, in, mixed, engine.smoothed, engine.toneCoef, engine.inputGain);
-    const WetFilterCoefs coefs{engine.lowCutCoef, engine.highCutCoef, engine.toneCoef,
-                               engine.smoothed[kTone] * 0.01};
+    RunNetworks(e.networks, in, mixed, e.smoothed, e.toneCoef, e.inputGain);
+
+    const double* p = e.smoothed;
+    const WetFilterCoefs coefs{e.lowCutCoef, e.highCutCoef, e.toneCoef, p[kTone] * 0.01};
     for (int ch = 0; ch < 2; ++ch) {
-        const WetFilterMemories memories{engine.lowCutState[ch], engine.highCutState[ch],
-                                         engine.toneState[ch]};
+        const WetFilterMemories memories{e.lowCutState[ch], e.highCutState[ch], e.toneState[ch]};
         for (int k = 0; k < kSubSamples; ++k)
-            wetSub[ch][k] = static_cast<float>(WetFilterStep(mixed[ch][k], coefs, memories));
+            s.wetSub[ch][kSubSamples * i + k] = static_cast<float>(WetFilterStep(mixed[ch][k], coefs, memories));
     }
+    s.controls[i] = OutputControls{p[kWidth] * 0.01, p[kPan] * 0.01, e.duckLevel * p[kDucking] * 0.01,
+                                   p[kMix] * 0.01, e.outputGain};
+    if (++e.sweepCounter >= sweepPeriod) {
+        e.sweepCounter = 0;
+        PublishSweep(e);
+    }
+}
+
+void WriteOutput(PhaserEngine& e, float* const* outputs, bool hostBypass, int start, int n,
+                 ChunkScratch& s, BlockPeaks& peaks)
+{
+    for (int i = 0; i < n; ++i) {
+        const OutputControls& c = s.controls[i];
+        double wet[2] = {s.wet[0][i], s.wet[1][i]};
+        peaks.duck = std::max(peaks.duck, c.duck);
+        ShapeWet(wet[0], wet[1], c.width, c.pan, c.duck);
+        AdvanceRamp(e.bypassRamp);
+        AdvanceRamp(e.wetSoloRamp);
+        peaks.wet = std::max({peaks.wet, std::fabs(wet[0]), std::fabs(wet[1])});
+
+        double out[2];
+        for (int ch = 0; ch < 2; ++ch) {
+            out[ch] = hostBypass ? s.dry[ch][i]
+                                 : GuardSignal(MixOutput(s.dry[ch][i], wet[ch], c.mix, e.wetSoloRamp.current,
+                                                         c.outputGain, e.bypassRamp.current));
+        }
+        if (e.channels == 1)
+            out[0] = (out[0] + out[1]) / 2.0;
+        for (int j = 0; j < e.channels; ++j) {
+            const float value = static_cast<float>(out[j]);
+            if (outputs[j] != nullptr)
+                outputs[j][start + i] = value;
+            peaks.output = std::max<double>(peaks.output, std::fabs(value));
+        }
+    }
+}
+
+void PublishMeters(PhaserEngine& e, const BlockPeaks& peaks)
+{
+    e.meters[kMeterInput].exchange(static_cast<float>(peaks.input));
+    e.meters[kMeterWet].exchange(static_cast<float>(peaks.wet));
+    e.meters[kMeterOutput].exchange(static_cast<float>(peaks.output));
+    e.meters[kMeterDuck].exchange(static_cast<float>(peaks.duck));
 }
 
 }  // namespace
@@ -54,69 +156,26 @@ void ProcessEngine(PhaserEngine* engine, const float* const* inputs, float* cons
     if (engine == nullptr || frames <= 0 || outputs == nullptr)
         return;
     PhaserEngine& e = *engine;
-    const int channels = e.channels;
-    const int32_t sweepPeriod = SweepPeriod(e.sampleRate);
     BlockPeaks peaks;
-    for (int i = 0; i < frames; ++i) {
-        float x[2] = {0.0f, 0.0f};
-        for (int j = 0; j < channels; ++j)
-            x[j] = (inputs != nullptr && inputs[j] != nullptr) ? ClampSample(inputs[j][i]) : 0.0f;
-        if (channels == 1)
-            x[1] = x[0];
-        const float level = std::max(std::fabs(x[0]), std::fabs(x[1]));
-        peaks.input = std::max<double>(peaks.input, level);
-        if (!e.prepared) {
-            for (int j = 0; j < channels; ++j) {
-                if (outputs[j] != nullptr)
-                    outputs[j][i] = x[j];
-            }
-            continue;
-        }
-
-        float dry[2];
+    if (!e.prepared) {
+        PassThrough(inputs, outputs, e.channels, frames, peaks);
+        PublishMeters(e, peaks);
+        return;
+    }
+    const int32_t sweepPeriod = SweepPeriod(e.sampleRate);
+    ChunkScratch s;
+    for (int start = 0; start < frames; start += kChunk) {
+        const int n = std::min(kChunk, frames - start);
+        ReadInput(e, inputs, start, n, s, peaks);
         for (int ch = 0; ch < 2; ++ch)
-            dry[ch] = DelayDry(e.channel[ch].dryDelay, e.channel[ch].dryIndex, x[ch]);
-        TickControl(e, level);
-
-        float wetSub[2][kSubSamples];
-        RunWetPath(e, x, wetSub);
-        double wet[2];
+            UpsampleBlock(e.channel[ch].upFir119, e.channel[ch].upFir51, s.x[ch], n, s.sub[ch]);
+        for (int i = 0; i < n; ++i)
+            RunControlAndNetworks(e, s, i, sweepPeriod);
         for (int ch = 0; ch < 2; ++ch) {
             EngineChannel& c = e.channel[ch];
-            wet[ch] = DownsampleFourTimes(c.downFir35, c.downFir79, c.allpassState, wetSub[ch]);
+            DownsampleBlock(c.downFir35, c.downFir79, c.allpassState, s.wetSub[ch], n, s.wet[ch]);
         }
-
-        const double* p = e.smoothed;
-        const double duck = e.duckLevel * p[kDucking] * 0.01;
-        peaks.duck = std::max(peaks.duck, duck);
-        ShapeWet(wet[0], wet[1], p[kWidth] * 0.01, p[kPan] * 0.01, duck);
-        AdvanceRamp(e.bypassRamp);
-        AdvanceRamp(e.wetSoloRamp);
-        peaks.wet = std::max({peaks.wet, std::fabs(wet[0]), std::fabs(wet[1])});
-
-        double out[2];
-        for (int ch = 0; ch < 2; ++ch) {
-            out[ch] = hostBypass ? dry[ch]
-                                 : GuardSignal(MixOutput(dry[ch], wet[ch], p[kMix] * 0.01,
-                                                         e.wetSoloRamp.current, e.outputGain,
-                                                         e.bypassRamp.current));
-        }
-        if (channels == 1)
-            out[0] = (out[0] + out[1]) / 2.0;
-        for (int j = 0; j < channels; ++j) {
-            const float value = static_cast<float>(out[j]);
-            if (outputs[j] != nullptr)
-                outputs[j][i] = value;
-            peaks.output = std::max<double>(peaks.output, std::fabs(value));
-        }
-
-        if (++e.sweepCounter >= sweepPeriod) {
-            e.sweepCounter = 0;
-            PublishSweep(e);
-        }
+        WriteOutput(e, outputs, hostBypass, start, n, s, peaks);
     }
-    e.meters[kMeterInput].exchange(static_cast<float>(peaks.input));
-    e.meters[kMeterWet].exchange(static_cast<float>(peaks.wet));
-    e.meters[kMeterOutput].exchange(static_cast<float>(peaks.output));
-    e.meters[kMeterDuck].exchange(static_cast<float>(peaks.duck));
+    PublishMeters(e, peaks);
 }

@@ -54,5 +54,3 @@ void BM_AdvanceParamRamps(benchmark::State& state)
 BENCHMARK(BM_AdvanceParamRamps)->Arg(0)->Arg(1);
 
 }  // namespace
-
-BENCHMARK_MAIN();
