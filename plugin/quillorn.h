@@ -1,0 +1,94 @@
+// The product's plug-in class: the 40 parameters, the phaser engine behind the
+// host's audio road, latency and tail reports, the state record with its A/B
+// slots and the factory presets, and the editor's two creation hooks.
+// Threads: ProcessBlock, process and ApplyHostParamChanges on the host's audio
+// thread; construction, activation, reset, state, A/B, presets and the editor
+// hooks on the host's UI (main) thread. Words both threads touch are atomic.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+
+#include "engine/phaser_engine.h"
+#include "framework/vst3/ikit_vst3.h"
+#include "plugin/param_surface.h"
+#include "plugin/state_slots.h"
+
+class Quillorn final : public ikit::IKitVST3, private ParamSurface {
+public:
+    static constexpr int kInternalBlockSize = 512;
+    static constexpr int kEditorWidth = 1100;
+    static constexpr int kEditorHeight = 760;
+
+    Quillorn();  // throws when the engine cannot be made
+    ~Quillorn() override;
+
+    // Framework hooks.
+    void OnHostResizedEditor(int width, int height) override;
+    void OnParamValueChanged(int paramIndex) override;
+    bool SerializeState(ikit::StateChunk& chunk) const override;
+    int UnserializeState(const ikit::StateChunk& chunk, int pos) override;
+
+    // Processor.
+    void ProcessBlock(float** inputs, float** outputs, int frames) override;
+    void OnReset() override;
+    void OnActivate(bool active) override;
+
+    // VST3.
+    vst3::tresult VST3_CALL setState(vst3::IBStream* state) override;
+    vst3::tresult VST3_CALL getState(vst3::IBStream* state) override;
+    vst3::tresult VST3_CALL process(vst3::ProcessData& data) override;
+    vst3::uint32 VST3_CALL getTailSamples() override;
+
+    void UpdateTailSamples();
+    // The last point of each host queue: parameters 0..39 and the host bypass.
+    void ApplyHostParamChanges(vst3::ProcessData& data);
+
+    // The editor's operations (UI thread).
+    void CopyToStoredSlot() { mSlots.CopyToStoredSlot(*this); }
+    void SwapABSlots() { mSlots.SwapABSlots(*this); }
+    void RestoreFactoryPreset(int index) { mSlots.RestoreFactoryPreset(index, *this); }
+    // 0..23 when the current settings are a factory preset, else -1.
+    int FindMatchingFactoryPreset() const;
+
+    float StoredValue(int paramIndex) const { return mSlots.StoredValue(paramIndex); }
+    int32_t PresetIndex() const { return mSlots.PresetIndex(); }
+    bool SlotBShowing() const { return mSlots.SlotBShowing(); }
+    bool HostBypass() const { return mHostBypass.load(std::memory_order_relaxed); }
+    // The editor polls meters and the sweep snapshot from it.
+    PhaserEngine* Engine() const { return mEngine.get(); }
+
+    // Editor creation: a new graphics object (owned by the delegate), and its layout.
+    ikit::igfx::IGfxSurface* CreateEditorGraphics();
+    void RunEditorLayout(ikit::igfx::IGfxSurface* graphics);
+
+private:
+    // ParamSurface: the state, A/B and preset operations act through these.
+    double ParamValue(int index) const override;
+    double StoreParamValue(int index, double value) override;
+    void BeginHostEdit(int index) override { BeginParamEdit(index); }
+    void PerformHostEdit(int index, double normalized) override { PerformParamEdit(index, normalized); }
+    void EndHostEdit(int index) override { EndParamEdit(index); }
+    void PushValueToEditor(int index, double normalized) override;
+    void AnnouncePresetChange(int index) override;
+
+    void PrepareEngine();
+    void CurrentValues(float out[kNumParams]) const { ReadParamValues(*this, out); }
+    void ProcessChunk(float** inputs, float** outputs, int offset, int frames, int nIn, int nOut);
+
+    PhaserEngineHandle mEngine;
+    StateSlots mSlots;
+    std::atomic<double> mSampleRate{48000.0};
+    double mLastTempo = 120.0;
+    std::atomic<bool> mActive{false};
+    bool mResizeGuard = false;
+    std::atomic<bool> mHostBypass{false};
+    int32_t mTimeSigNumerator = 4;
+    int32_t mTimeSigDenominator = 4;
+    float mInScratch[2][kInternalBlockSize] = {};
+    float mOutScratch[2][kInternalBlockSize] = {};
+};
+
+// A new instance holding its first reference, as the host's view of it; null when
+// construction failed. Callers in the plug-in module hold the creation lock.
+vst3::FUnknown* CreateQuillornInstance();
