@@ -7,7 +7,7 @@
 #include <thread>
 
 #include "host_test/hosted_plugin.h"
-#include "host_test/loaded_module.h"
+#include "host_test/module_fixture.h"
 #include "host_test/test_effect_ids.h"
 
 namespace vst3::host {
@@ -23,25 +23,7 @@ Stereo Impulses(size_t frames, size_t every)
     return s;
 }
 
-class HostRoadTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(module.loaded());
-        ASSERT_TRUE(module.initDll());
-        factory = Ref<IPluginFactory>::adopt(module.getPluginFactory());
-        ASSERT_TRUE(factory);
-    }
-    void TearDown() override
-    {
-        factory.reset();
-        EXPECT_TRUE(module.exitDll());
-        EXPECT_TRUE(module.unload());
-    }
-
-    LoadedModule module{PathBesideProgram(VST3_MODULE_PATH)};
-    Ref<IPluginFactory> factory;
-};
+using HostRoadTest = ModuleFixture;
 
 TEST_F(HostRoadTest, RunsTheWholeRoadInBothSampleSizesWithAutomationAndState)
 {

@@ -148,6 +148,23 @@ TEST_F(ModuleEntryTest, CreatesOnlyItsOwnClassAndCountsReferencesToZero)
     EXPECT_EQ(facts().liveEffects, 0);
 }
 
+TEST_F(ModuleEntryTest, AConstructionThatThrowsFailsTheCallAndLeavesTheLockFree)
+{
+    using FailEntry = void (*)(bool);
+    auto fail = reinterpret_cast<FailEntry>(reinterpret_cast<void*>(GetProcAddress(module.handle(), "TestModuleFailConstruction")));
+    auto factory = Ref<IPluginFactory>::adopt(module.getPluginFactory());
+    fail(true);
+    void* obj = reinterpret_cast<void*>(1);
+    EXPECT_NE(factory->createInstance(kTestEffectClassId, IComponent::iid, &obj), kResultOk);
+    EXPECT_EQ(obj, nullptr);
+    fail(false);
+    // Another thread can still take the creation lock.
+    std::thread other([&] { EXPECT_EQ(factory->createInstance(kTestEffectClassId, IComponent::iid, &obj), kResultOk); });
+    other.join();
+    ASSERT_NE(obj, nullptr);
+    EXPECT_EQ(static_cast<IComponent*>(obj)->release(), 0u);
+}
+
 TEST_F(ModuleEntryTest, InstancesMadeOnSeveralThreadsAtOnceAreAllComplete)
 {
     auto factory = Ref<IPluginFactory>::adopt(module.getPluginFactory());

@@ -6,6 +6,7 @@
 #include <atomic>
 #include <cmath>
 #include <cstring>
+#include <stdexcept>
 
 #include "base/parameter.h"
 #include "base/single_component_effect.h"
@@ -19,9 +20,15 @@ using namespace vst3;
 
 constexpr int kMaxChannels = 2;
 
+std::atomic<bool> gFailConstruction{false};
+
 class TestEffect : public SingleComponentEffect {
 public:
-    TestEffect() { ++gLiveEffects; }
+    TestEffect()
+    {
+        if (gFailConstruction) throw std::runtime_error("construction failed");
+        ++gLiveEffects;
+    }
     ~TestEffect() override { --gLiveEffects; }
 
     tresult VST3_CALL initialize(FUnknown* context) override
@@ -164,3 +171,6 @@ extern "C" __declspec(dllexport) void TestModuleFacts(HINSTANCE* instance, HINST
     *directory = ikit::ModuleDirectory();
     *liveEffects = TestEffect::gLiveEffects.load();
 }
+
+// Makes every following construction throw, or stops that.
+extern "C" __declspec(dllexport) void TestModuleFailConstruction(bool fail) { gFailConstruction = fail; }
