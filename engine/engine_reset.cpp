@@ -30,9 +30,9 @@ void ResetEngine(PhaserEngine& engine)
         for (float& s : c.dryDelay)
             s = 0.0f;
         c.dryIndex = 0;
-        engine.lowCutState[ch] = engine.highCutState[ch] = engine.toneState[ch] = 0.0;
         engine.lfoSmoothed[ch] = LfoValue(ch == 0 ? leftPhase : rightPhase, waveform, skew);
     }
+    engine.wetFilters = WetFilterState{};
     engine.barberPosition[0] = BarberpoleTravel(leftPhase, waveform, skew);
     engine.barberPosition[1] = BarberpoleTravel(rightPhase, waveform, skew);
 

@@ -6,6 +6,7 @@
 #include "engine/phaser_engine.h"
 #include "engine/smoothed_value.h"
 #include "engine/sweep_publisher.h"
+#include "engine/wet_filters.h"
 #include "engine/halfband_fir.h"
 #include "engine/phaser_networks.h"
 
@@ -51,9 +52,7 @@ struct PhaserEngine {
     SmoothedValue bypassRamp;
     SmoothedValue wetSoloRamp;
     EngineChannel channel[2];
-    double lowCutState[2];
-    double highCutState[2];
-    double toneState[2];
+    WetFilterState wetFilters;  // Low Cut, High Cut and Tone memories, left and right lanes
     double lfoRaw[2];
     double lfoSmoothed[2];
     double barberPosition[2];

@@ -1,8 +1,10 @@
-// Low Cut, High Cut and Tone of the wet path, once per oversampled sample and
-// channel. They never touch the dry reference. Audio thread only.
+// Low Cut, High Cut and Tone of the wet path, once per oversampled sample, both
+// channels side by side. They never touch the dry reference. Audio thread only.
 #pragma once
 
 #include "engine/signal_guards.h"
+
+#include <cfloat>
 
 struct WetFilterCoefs {
     double lowCut;   // one-pole high-pass
@@ -11,22 +13,42 @@ struct WetFilterCoefs {
     double tilt;     // Tone in -1..1: negative darker, positive brighter
 };
 
-// The filter memories of one channel, in the engine's lowCut/highCut/tone arrays.
-struct WetFilterMemories {
-    double& lowCut;
-    double& highCut;
-    double& tone;
+// Two lanes, left and right: each lane does exactly the scalar arithmetic.
+typedef double WetPair __attribute__((vector_size(16)));
+typedef long long WetMask __attribute__((vector_size(16)));
+
+// FlushTiny per lane: 0 for non-finite values and magnitudes at most 1e-25.
+inline WetPair FlushTinyPair(WetPair v)
+{
+    const WetPair magnitude = v < 0.0 ? -v : v;
+    const WetMask keep = (magnitude > kFlushThreshold) & (magnitude <= DBL_MAX);
+    return keep ? v : WetPair{0.0, 0.0};
+}
+
+// GuardSignal per lane: 0 for non-finite values, the value clamped to +-64 otherwise.
+inline WetPair GuardSignalPair(WetPair v)
+{
+    const WetPair magnitude = v < 0.0 ? -v : v;
+    const WetPair limited = v > kSignalLimit ? WetPair{kSignalLimit, kSignalLimit}
+                                             : (v < -kSignalLimit ? WetPair{-kSignalLimit, -kSignalLimit} : v);
+    return magnitude <= DBL_MAX ? limited : WetPair{0.0, 0.0};
+}
+
+// Memories per lane: lowCut, highCut, tone.
+struct WetFilterState {
+    WetPair lowCut;
+    WetPair highCut;
+    WetPair tone;
 };
 
-inline double WetFilterStep(double m, const WetFilterCoefs& c, WetFilterMemories s)
+inline WetPair WetFilterStep(WetPair m, const WetFilterCoefs& c, WetFilterState& s)
 {
-    const double lc = FlushTiny((1.0 - c.lowCut) * m + c.lowCut * s.lowCut);
+    const WetPair lc = FlushTinyPair((1.0 - c.lowCut) * m + c.lowCut * s.lowCut);
     s.lowCut = lc;
-    const double h = FlushTiny((m - lc) * (1.0 - c.highCut) + c.highCut * s.highCut);
+    const WetPair h = FlushTinyPair((m - lc) * (1.0 - c.highCut) + c.highCut * s.highCut);
     s.highCut = h;
-    const double t = FlushTiny((1.0 - c.tone) * h + c.tone * s.tone);
+    const WetPair t = FlushTinyPair((1.0 - c.tone) * h + c.tone * s.tone);
     s.tone = t;
-    const double y = c.tilt >= 0.0 ? (h - t) * c.tilt + (1.0 - c.tilt) * h
-                                   : (c.tilt + 1.0) * h - t * c.tilt;
-    return GuardSignal(y);
+    const WetPair y = c.tilt >= 0.0 ? (h - t) * c.tilt + (1.0 - c.tilt) * h : (c.tilt + 1.0) * h - t * c.tilt;
+    return GuardSignalPair(y);
 }
