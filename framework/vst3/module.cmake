@@ -46,6 +46,18 @@ ikit_add_vst3_host_test(vst3_module_tests
     ${IKIT_VST3_DIR}/host_test/module_entry_test.cpp
     ${IKIT_VST3_DIR}/host_test/host_road_test.cpp)
 
+# The real wrapper behind a bundle, with the wrapper's own test plug-in.
+ikit_add_vst3_module(vst3_wrapper_test_module
+  BUNDLE WrapperTest
+  SOURCES
+    ${IKIT_VST3_DIR}/host_test/wrapper_module.cpp
+    ${IKIT_VST3_DIR}/tests/wrapper_test_plugin.cpp
+  LIBS ikit_vst3 vst3_testing)
+
+ikit_add_vst3_host_test(vst3_wrapper_module_tests
+  MODULE vst3_wrapper_test_module
+  SOURCES ${IKIT_VST3_DIR}/host_test/wrapper_module_test.cpp)
+
 # The deliverable, once the product's registration exists.
 if(EXISTS ${CMAKE_SOURCE_DIR}/plugin/quillorn_module.cpp)
   include(${CMAKE_SOURCE_DIR}/plugin/vst3_module.cmake)

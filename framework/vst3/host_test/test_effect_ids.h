@@ -1,4 +1,4 @@
-// What the host tests know of the test effect module.
+// What the host tests know of the test modules.
 #pragma once
 
 #include "abi/types.h"
@@ -8,3 +8,7 @@ inline constexpr vst3::uint32 kTestGainId = 0;
 inline constexpr vst3::uint32 kTestBypassId = 0x10000;
 inline constexpr int kTestLatency = 5;
 inline constexpr int kTestStateSize = 12;
+
+// The wrapper's test plug-in as a module: a gain (parameter 0, 1.0 at 0.5) with latency 3.
+inline constexpr vst3::Fuid kWrapperPluginClassId = vst3::Fuid::fromWords(0x57725473, 0x4D6F6475, 0x6C650000, 0x00000002);
+inline constexpr int kWrapperLatency = 3;
