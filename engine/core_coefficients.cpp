@@ -13,6 +13,7 @@ constexpr double kPi = std::numbers::pi;
 struct SweepInputs {
     double logCenter;   // log2 of Center
     double center;      // Hz
+    double depthPercent;  // Depth in %
     double depth;       // Depth * 0.005: LFO swing in octaves per octave of range
     double sweepRange;  // octaves
     double spread;      // octaves
@@ -127,7 +128,7 @@ void UpdateBarberpoleChannel(PhaserCore& core, int ch, double position, const Sw
         const double f = ClampCentre(
             in.center * std::exp2((r - 0.5) * span + in.envelopeOffset * in.sweepRange), in.upper);
         const double s = std::sin(kPi * r);
-        core.barberWeight[ch][i] = s * s * in.depth;
+        core.barberWeight[ch][i] = s * s * in.depthPercent * 0.005;
         SecondOrderSection& section = core.section[ch][i];
         // A section that was just cleared takes its coefficients at once.
         SetSectionCentre(section, f, in, core.firstUpdate || section.c2 == 1.0);
@@ -143,7 +144,8 @@ void UpdateCoreCoefficients(PhaserCore& core, const double smoothed[kNumParams],
     SweepInputs in;
     in.center = smoothed[kCenter];
     in.logCenter = std::log2(in.center);
-    in.depth = smoothed[kDepth] * 0.005;
+    in.depthPercent = smoothed[kDepth];
+    in.depth = in.depthPercent * 0.005;
     in.sweepRange = smoothed[kSweepRange];
     in.spread = smoothed[kStageSpread];
     in.q = smoothed[kQ];

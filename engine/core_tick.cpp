@@ -97,7 +97,7 @@ void TickCore(PhaserCore& core, const double in[2], double out[2],
                             core.feedback[1] * (1.0 - crossfeed) + core.feedback[0] * crossfeed};
 
     const double drive = smoothed[kDrive] * 0.01;
-    const double driveGain = inputGain * (4.0 * drive + 1.0);
+    const double driveGain = 4.0 * drive + 1.0;
     const double curve = 9.0 * drive + 1.0;
     // JFET's bias makes the curve asymmetric; subtracting tanh(bias) keeps 0 at 0.
     const double bias = core.family == kPhaserJfetSweep ? 0.12 * drive : 0.0;
@@ -108,7 +108,8 @@ void TickCore(PhaserCore& core, const double in[2], double out[2],
 
     double v[2];
     for (int ch = 0; ch < 2; ++ch) {
-        v[ch] = driveGain * x[ch];
+        // Input Trim scales only what enters the network; the drive gain follows it.
+        v[ch] = inputGain * x[ch] * driveGain;
         if (drive > 0.0)
             v[ch] = (std::tanh((bias + v[ch]) * curve) - biasTanh) / curve;
         v[ch] = GuardSignal(v[ch] + feedbackAmount * fbIn[ch]);

@@ -26,7 +26,7 @@ double SineTravelExtra(double cosine)
 
 double SmoothStep(double e)
 {
-    return (3.0 - 2.0 * e) * e * e;
+    return (3.0 - 2.0 * e) * (e * e);
 }
 
 double RandomHoldTravel(std::uint64_t cycle, double e)

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <numbers>
 #include <vector>
 
 TEST(BarberpoleGrid, CellsSaturateAtTheEndsOfTheRange)
@@ -123,5 +124,32 @@ TEST(BarberpoleGrid, TravelThroughCellBoundariesIsSmooth)
         // Moving notches bend the sine a little more; a section handed the wrong
         // memory bends it tens of times more.
         EXPECT_LT(maxKink(speed), 3.0 * still);
+    }
+}
+
+// Each section's share of the wet signal rises from 0 where it enters the span to
+// Depth / 200 in the middle and falls back to 0 where it leaves: sin^2(pi r) * Depth * 0.005.
+TEST(BarberpoleGrid, SectionWeightsFollowTheirPlaceInTheSpan)
+{
+    const double pi = std::numbers::pi;
+    for (double depth : {100.0, 37.3, 81.9}) {
+        for (double position : {0.0, 0.3, 1.71}) {
+            SCOPED_TRACE(testing::Message() << "depth " << depth << " position " << position);
+            SmoothedParams p = BarberpoleParams();
+            p[kDepth] = depth;
+            auto core = MakeCore(kPhaserBarberpole, 8);
+            // Sweep Range 4 over 4 sections: one cycle of travel per cell.
+            UpdateCore(*core, p, 0, 0, kOversampledRate, position);
+            const double frac = position - std::floor(position);
+            for (int i = 0; i < 4; ++i) {
+                const double s = std::sin(pi * (i + frac) / 4);
+                for (int ch = 0; ch < 2; ++ch)
+                    EXPECT_EQ(core->barberWeight[ch][i], s * s * depth * 0.005) << i;
+            }
+            if (frac == 0.0) {
+                EXPECT_EQ(core->barberWeight[0][0], 0.0);
+                EXPECT_EQ(core->barberWeight[0][2], depth * 0.005);
+            }
+        }
     }
 }

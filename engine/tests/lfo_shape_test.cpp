@@ -96,6 +96,11 @@ TEST(LfoShapeTest, RandomWaveformsDependOnlyOnTheCycle)
         EXPECT_NEAR(LfoValue(cycle + 1 - 1e-9, kWaveSmoothRandom, 0.0),
                     HashToSigned(static_cast<std::uint64_t>(cycle + 1)), 1e-8);
     }
+    // In between it eases along the cubic (3 - 2e) e^2, exactly.
+    for (double e = 0.0; e < 1.0; e += 0.0123) {
+        const double s = (3.0 - 2.0 * e) * (e * e);
+        EXPECT_EQ(LfoValue(e, kWaveSmoothRandom, 0.0), HashToSigned(0) * (1.0 - s) + HashToSigned(1) * s) << e;
+    }
 }
 
 TEST(LfoShapeTest, CombinedEvaluationGivesTheSameValueAndTravel)

@@ -46,11 +46,11 @@ inline void UpdateCore(PhaserCore& core, const SmoothedParams& p, double lfo0, d
 // every fourth sample, as they do inside the engine); returns the output.
 inline std::vector<std::array<double, 2>> RunCore(PhaserCore& core, const SmoothedParams& p,
                                                   const std::vector<std::array<double, 2>>& in,
-                                                  double oversampledRate)
+                                                  double oversampledRate, double inputGain = 1.0)
 {
     std::vector<std::array<double, 2>> out(in.size());
     for (size_t n = 0; n < in.size(); ++n)
-        TickCore(core, in[n].data(), out[n].data(), p.data(), ToneCoef(oversampledRate), 1.0,
+        TickCore(core, in[n].data(), out[n].data(), p.data(), ToneCoef(oversampledRate), inputGain,
                  n % 4 == 0);
     return out;
 }

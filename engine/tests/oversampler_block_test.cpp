@@ -1,6 +1,8 @@
 #include "engine/oversampler.h"
 
 #include <algorithm>
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <random>
@@ -41,26 +43,39 @@ std::vector<float> Material(int count, unsigned seed)
     return v;
 }
 
+// One filter tick as written out: push, then every tap of the table in order, the
+// zero taps included, summed in single precision.
+template <std::size_t N>
+float FullTick(HalfbandFir& ring, float x, const std::array<float, N>& taps)
+{
+    ring.history[ring.index & 255] = FlushFilterMemory(x);
+    float acc = 0.0f;
+    for (std::size_t k = 0; k < N; ++k)
+        acc = acc + taps[k] * ring.history[(ring.index - k) & 255];
+    ++ring.index;
+    return acc;
+}
+
 // The oversampler spelt out as plain filter ticks, zeros stuffed and every output
 // computed.
 void ReferenceUp(Filters& f, float x, float sub[4])
 {
-    const float u0 = HalfbandTick119(f.up119, x, kHalfbandTaps119);
-    const float u1 = HalfbandTick119(f.up119, 0.0f, kHalfbandTaps119);
-    sub[0] = 2.0f * HalfbandTick51(f.up51, 2.0f * u0, kHalfbandTaps51);
-    sub[1] = 2.0f * HalfbandTick51(f.up51, 0.0f, kHalfbandTaps51);
-    sub[2] = 2.0f * HalfbandTick51(f.up51, 2.0f * u1, kHalfbandTaps51);
-    sub[3] = 2.0f * HalfbandTick51(f.up51, 0.0f, kHalfbandTaps51);
+    const float u0 = FullTick(f.up119, x, kHalfbandTaps119);
+    const float u1 = FullTick(f.up119, 0.0f, kHalfbandTaps119);
+    sub[0] = 2.0f * FullTick(f.up51, 2.0f * u0, kHalfbandTaps51);
+    sub[1] = 2.0f * FullTick(f.up51, 0.0f, kHalfbandTaps51);
+    sub[2] = 2.0f * FullTick(f.up51, 2.0f * u1, kHalfbandTaps51);
+    sub[3] = 2.0f * FullTick(f.up51, 0.0f, kHalfbandTaps51);
 }
 
 float ReferenceDown(Filters& f, const float w[4])
 {
-    const float d0 = HalfbandTick35(f.down35, w[0], kHalfbandTaps35);
-    HalfbandTick35(f.down35, w[1], kHalfbandTaps35);
-    const float d2 = HalfbandTick35(f.down35, w[2], kHalfbandTaps35);
-    HalfbandTick35(f.down35, w[3], kHalfbandTaps35);
-    const float e = HalfbandTick79(f.down79, d0, kHalfbandTaps79);
-    HalfbandTick79(f.down79, d2, kHalfbandTaps79);
+    const float d0 = FullTick(f.down35, w[0], kHalfbandTaps35);
+    FullTick(f.down35, w[1], kHalfbandTaps35);
+    const float d2 = FullTick(f.down35, w[2], kHalfbandTaps35);
+    FullTick(f.down35, w[3], kHalfbandTaps35);
+    const float e = FullTick(f.down79, d0, kHalfbandTaps79);
+    FullTick(f.down79, d2, kHalfbandTaps79);
     const float y = f.allpass[0] - 0.2f * e + 0.2f * f.allpass[1];
     f.allpass[0] = FlushFilterMemory(e);
     f.allpass[1] = FlushFilterMemory(y);

@@ -391,3 +391,42 @@ TEST(PhaserCore, FeedbackToneChoosesWhatCirculates)
     EXPECT_LT(feedbackEffect(100, low), 0.2 * feedbackEffect(0, low));
     EXPECT_GT(feedbackEffect(100, high), 0.5 * feedbackEffect(0, high));
 }
+
+// With every stage a pure delay the ladder hands back exactly what entered it:
+// the input scaled by the trim gain, then by the drive gain, then bent by the
+// drive curve (biased for JFET only), bit for bit.
+TEST(PhaserCore, TrimThenDriveShapeWhatEntersTheLadder)
+{
+    std::mt19937 random(17);
+    std::uniform_real_distribution<double> sample(-1.5, 1.5);
+    for (int family : {kPhaserJfetSweep, kPhaserOtaSweep}) {
+        for (double drivePercent : {0.0, 37.0, 100.0}) {
+            for (double trimDb : {0.0, -7.3, 11.0}) {
+                SCOPED_TRACE(testing::Message() << kPhaserTypeNames[family] << " drive " << drivePercent
+                                                << " trim " << trimDb);
+                SmoothedParams p = DefaultSmoothed();
+                p[kDrive] = drivePercent;
+                p[kFeedback] = 0;
+                const double gain = std::pow(10.0, trimDb * 0.05);
+                auto core = MakeCore(family, 2);
+                for (auto& channel : core->stage)
+                    for (FirstOrderStage& stage : channel[0])
+                        SetStageTarget(stage, 0.0, true);
+                const double d = drivePercent * 0.01;
+                const double g = 9.0 * d + 1.0;
+                const double bias = family == kPhaserJfetSweep ? 0.12 * d : 0.0;
+                auto shaped = [&](double x) {
+                    const double v = gain * x * (4.0 * d + 1.0);
+                    return d > 0.0 ? (std::tanh((bias + v) * g) - std::tanh(bias * g)) / g : v;
+                };
+                Signal in(64);
+                for (auto& frame : in)
+                    frame = {sample(random), sample(random)};
+                const Signal out = RunCore(*core, p, in, 192000.0, gain);
+                for (size_t n = 2; n < in.size(); ++n)
+                    for (int ch = 0; ch < 2; ++ch)
+                        ASSERT_EQ(out[n][ch], shaped(in[n - 2][ch])) << n;
+            }
+        }
+    }
+}
