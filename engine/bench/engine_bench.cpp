@@ -98,8 +98,9 @@ void RunEngine(benchmark::State& state, ParamSet first, ParamSet second, bool al
         benchmark::DoNotOptimize(outLeft.data());
     }
     const double samples = static_cast<double>(block);
-    state.counters["ns_per_sample"] = benchmark::Counter(
-        samples * 1e-9, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    // Shown as time per stereo input sample, and seconds of audio per second of work.
+    state.counters["per_sample"] = benchmark::Counter(
+        samples, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
     state.counters["realtime_x"] =
         benchmark::Counter(samples / kSampleRate, benchmark::Counter::kIsIterationInvariantRate);
 }
