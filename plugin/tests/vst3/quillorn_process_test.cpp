@@ -10,20 +10,26 @@ namespace {
 
 using vst3::ProcessContext;
 
-int ExpectedTail(const std::vector<float>& values, double fs)
+// The tail rule: the engine's ring-out in seconds at the current settings, in
+// samples rounded up.
+vst3::uint32 ExpectedTail(Quillorn& plugin, double fs)
 {
-    return static_cast<int>(std::ceil(TailSeconds(values.data(), fs) * fs));
+    const std::vector<float> values = CurrentValues(plugin);
+    return static_cast<vst3::uint32>(std::ceil(TailSeconds(values.data(), fs) * fs));
 }
 
-// The engine run on its own the way the plug-in should drive it: defaults, two
-// channels, 120 BPM, 512-frame chunks.
+// The engine run on its own the way the plug-in should drive it: prepared from the
+// defaults on two channels, then per block the values, 120 BPM and 4/4, and the
+// block in chunks of 512 frames.
 Channels ReferenceRender(const Channels& stereoIn)
 {
     PhaserEngineHandle engine;
     CreatePhaserEngine(engine);
     SetEngineParams(engine.get(), kParamDefaults);
     SetSampleRate(engine.get(), 48000.0, 2);
+    SetEngineParams(engine.get(), kParamDefaults);
     SetTempo(engine.get(), 120.0);
+    SetTimeSignature(engine.get(), 4, 4);
     const int frames = static_cast<int>(stereoIn[0].size());
     Channels out(2, std::vector<float>(static_cast<size_t>(frames)));
     for (int offset = 0; offset < frames; offset += 512) {
@@ -39,19 +45,21 @@ TEST(QuillornProcess, ReportsLatencyAndTheTailOfTheCurrentSettings)
 {
     QuillornHost host;
     EXPECT_EQ(host.plugin().getLatencySamples(), 61u);
-    EXPECT_EQ(host.plugin().getTailSamples(), static_cast<vst3::uint32>(ExpectedTail(CurrentValues(host.plugin()), 48000.0)));
+    EXPECT_EQ(host.plugin().getTailSamples(), ExpectedTail(host.plugin(), 48000.0));
 
     // Automated feedback lengthens the tail at once, before any audio runs.
     vst3::testing::ParameterChanges changes;
     changes.add(kFeedback, 0, 0.99);
     Channels out;
     host.Process(TestSignal(2, 0), out, &changes);
-    const std::vector<float> values = CurrentValues(host.plugin());
-    EXPECT_GT(values[kFeedback], 90.0f);
-    EXPECT_EQ(host.plugin().getTailSamples(), static_cast<vst3::uint32>(ExpectedTail(values, 48000.0)));
+    EXPECT_GT(host.plugin().GetParam(kFeedback)->Value(), 90.0);
+    EXPECT_EQ(host.plugin().getTailSamples(), ExpectedTail(host.plugin(), 48000.0));
 
     QuillornHost fast({.sampleRate = 96000.0});
-    EXPECT_EQ(fast.plugin().getTailSamples(), static_cast<vst3::uint32>(ExpectedTail(CurrentValues(fast.plugin()), 96000.0)));
+    EXPECT_EQ(fast.plugin().getTailSamples(), ExpectedTail(fast.plugin(), 96000.0));
+    // A rate the host gets wrong runs, and is reported, as 48 kHz.
+    QuillornHost broken({.sampleRate = std::numeric_limits<double>::quiet_NaN()});
+    EXPECT_EQ(broken.plugin().getTailSamples(), ExpectedTail(broken.plugin(), 48000.0));
 }
 
 struct BusCase {
