@@ -1,5 +1,6 @@
 #include "framework/timer.h"
 
+#include <atomic>
 #include <utility>
 
 #include "framework/heap_buffer.h"
@@ -27,12 +28,20 @@ class Timer_impl final : public Timer {
 public:
   Timer_impl(Function function, int intervalMs)
     : mFunction(std::make_shared<Function>(std::move(function))), mInterval(intervalMs) {}
-  ~Timer_impl() override { StopTimer(); }
+  ~Timer_impl() override
+  {
+    // A timer that stopped itself may still be inside its callback on its own
+    // thread: the lock makes a destroying thread wait for that callback to return.
+    if (!mStarted) return;
+    ScopedLock lock(Registry().lock);
+    StopTimer();
+  }
 
   void Start()
   {
     const UINT_PTR id = SetTimer(nullptr, 0, static_cast<UINT>(mInterval), DispatchThreadTimer);
     if (!id) return;
+    mStarted = true;
     ScopedLock lock(Registry().lock);
     mEventId = id;
     if (!Registry().timers.Add(this)) {
@@ -45,9 +54,11 @@ public:
   {
     if (!mEventId) return;
     ScopedLock lock(Registry().lock);
-    KillTimer(nullptr, mEventId);
+    // Another thread may have stopped it while this one waited for the lock.
+    const UINT_PTR id = mEventId.exchange(0);
+    if (!id) return;
+    KillTimer(nullptr, id);
     Registry().timers.Delete(Registry().timers.Find(this));
-    mEventId = 0;
   }
 
   bool IsRunning() const override { return mEventId != 0; }
@@ -58,7 +69,9 @@ public:
   std::shared_ptr<Function> CallTarget() const { return mFunction; }
 
 private:
-  UINT_PTR mEventId = 0;
+  // Read without the lock by StopTimer and IsRunning on any thread.
+  std::atomic<UINT_PTR> mEventId{0};
+  bool mStarted = false;
   std::shared_ptr<Function> mFunction;
   int mInterval;
   // Thread timer ids belong to the creating thread's message queue.

@@ -102,6 +102,31 @@ TEST(Timer, StoppedFromItsOwnCallbackStaysStopped)
   timer->StopTimer();  // a second stop is harmless
 }
 
+TEST(Timer, DestroyedFromAnotherThreadWaitsForItsRunningCallback)
+{
+  std::atomic<bool> stoppedInside{false}, callbackReturned{false}, destroyed{false};
+  bool returnedBeforeDestroyed = false;
+  std::unique_ptr<Timer> timer;
+  std::thread worker([&] {
+    timer = CreateTimer([&](Timer& self) {
+      if (stoppedInside) return;
+      self.StopTimer();
+      stoppedInside = true;
+      Sleep(100);  // widens the window in which the owner destroys the timer
+      callbackReturned = true;
+    }, 5);
+    PumpUntil([&] { return destroyed.load(); });
+  });
+  const ULONGLONG deadline = GetTickCount64() + 20000;
+  while (!stoppedInside && GetTickCount64() < deadline) Sleep(1);
+  ASSERT_TRUE(stoppedInside);
+  timer.reset();
+  returnedBeforeDestroyed = callbackReturned;
+  destroyed = true;
+  worker.join();
+  EXPECT_TRUE(returnedBeforeDestroyed);
+}
+
 // Counts its live copies, so a test sees whether a closure holding it still exists.
 struct LiveCount {
   explicit LiveCount(int* count) : count(count) { ++*count; }
