@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <cstring>
 #include <cwchar>
 
@@ -12,6 +13,8 @@ namespace ikit {
 
 namespace {
 constexpr int kDefaultWideUnits = 1024;
+// Caps the scratch block (and keeps its size inside int) for any capacity.
+constexpr int kMaxWideBytes = 1 << 20;
 
 }  // namespace
 
@@ -24,7 +27,7 @@ int FormatTimeUtf8(char* out, int capacity, const char* format, const struct tm*
   const int formatUnits = MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, format, -1, nullptr, 0);
   TypedBuffer<wchar_t> wideFormat(4096);
   TypedBuffer<wchar_t> wideOut(4096);
-  const int outUnits = capacity > 1000 ? capacity * 2 + 10 : kDefaultWideUnits;
+  const int outUnits = capacity > 1000 ? std::min(capacity, kMaxWideBytes) * 2 + 10 : kDefaultWideUnits;
   if (formatUnits <= 0 || !wideFormat.Resize(formatUnits) || !wideOut.Resize(outUnits) ||
       MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, format, -1, wideFormat.Get(), formatUnits) <= 0)
     return static_cast<int>(std::strftime(out, static_cast<size_t>(capacity), format, time));

@@ -7,7 +7,8 @@
 
 namespace ikit {
 
-// NUL-terminated UTF-16; a null or invalid text gives "" (one unit).
+// NUL-terminated UTF-16; a null text or a failed conversion gives "" (one unit).
+// Invalid bytes do not fail: each becomes U+FFFD.
 TypedBuffer<wchar_t> Utf8ToWide(const char* text);
 // As Utf8ToWide, with a..z turned into A..Z (nothing else changes).
 TypedBuffer<wchar_t> Utf8ToUpperWide(const char* text);

@@ -24,7 +24,9 @@ TEST(IParam, DefinitionRaisesMaxAndDerivesPrecisionFromStep)
   const struct {
     double step;
     int precision;
-  } steps[] = {{1, 0}, {0.1, 1}, {0.01, 2}, {0.05, 2}, {0.001, 3}, {1e-9, 6}, {0.3, 1}, {0.25, 2}, {5, 0}};
+  } steps[] = {{1, 0}, {0.1, 1}, {0.01, 2}, {0.05, 2}, {0.001, 3}, {1e-9, 6}, {0.3, 1}, {0.25, 2}, {5, 0},
+               // Steps kept as float land just beside their decimal value.
+               {0.01f, 2}, {0.001f, 3}, {0.1f, 1}};
   for (const auto& s : steps) {
     IParam stepped;
     stepped.DefineContinuous("p", 0, 0, 100, s.step);

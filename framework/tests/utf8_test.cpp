@@ -67,9 +67,10 @@ TEST(Utf8Conversion, RoundTripsThroughUtf16IncludingSurrogatePairs)
   EXPECT_STREQ(fromWide.Get(), "\xF0\x9F\x8E\xB8x");
 }
 
-TEST(Utf8Conversion, NullAndInvalidGiveEmptyText)
+TEST(Utf8Conversion, NullGivesEmptyTextAndInvalidBytesAreReplaced)
 {
   EXPECT_STREQ(Utf8ToWide(nullptr).Get(), L"");
+  EXPECT_STREQ(Utf8ToWide("a\xFF" "b").Get(), L"a\xFFFD" L"b");
   HeapString out("old");
   WideToUtf8(nullptr, out);
   EXPECT_STREQ(out.Get(), "");
