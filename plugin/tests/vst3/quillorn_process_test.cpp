@@ -93,6 +93,17 @@ TEST(QuillornProcess, MonoAndStereoBusesRunTwoEngineChannels)
     }
 }
 
+TEST(QuillornProcess, LongBlocksRunInChunksOf512Frames)
+{
+    QuillornHost host;
+    Channels in(2, std::vector<float>(1000, 0.1f));
+    std::fill(in[0].begin(), in[0].begin() + 512, 0.9f);  // loud only in the first chunk
+    Channels out;
+    host.Process(in, out);
+    // The meters describe the engine's last call: the 488 quiet frames.
+    EXPECT_EQ(GetEngineMeters(host.plugin().Engine()).inputPeak, 0.1f);
+}
+
 TEST(QuillornProcess, WritesNothingWithoutConnectedOutputs)
 {
     QuillornHost host;
