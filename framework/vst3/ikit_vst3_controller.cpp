@@ -2,6 +2,7 @@
 // the editor's edits towards the host, program names, MIDI mapping and the
 // channel context.
 #include <cmath>
+#include <cstdio>
 #include <new>
 
 #include "base/strings.h"

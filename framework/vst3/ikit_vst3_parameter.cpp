@@ -23,7 +23,7 @@ vst3::ParameterInfo InfoFor(const IParam& param, vst3::ParamID id, vst3::UnitID 
                                    unitId, flags);
 }
 
-// Parameters with this base name answer type tests for it and its bases.
+// Type tests compare class names exactly.
 bool SameName(const char* a, const char* b) { return a && std::strcmp(a, b) == 0; }
 
 }  // namespace
