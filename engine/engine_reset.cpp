@@ -36,6 +36,7 @@ void ResetEngine(PhaserEngine& engine)
     engine.barberPosition[0] = BarberpoleTravel(leftPhase, waveform, skew);
     engine.barberPosition[1] = BarberpoleTravel(rightPhase, waveform, skew);
 
+    ForgetDerivedInputs(engine);
     UpdateDerivedCoefficients(engine);
     for (PhaserCore& core : engine.networks.cores)
         UpdateCoreCoefficients(core, engine.smoothed, engine.lfoSmoothed, engine.barberPosition, 0.0,

@@ -26,6 +26,13 @@ struct EngineChannel {
     uint64_t dryIndex;
 };
 
+// The inputs of the derived values, remembered so unchanged ones are not recomputed.
+enum EDerivedInput {
+    kDerivedEnvAttack = 0, kDerivedEnvRelease, kDerivedDuckAttack, kDerivedDuckRelease,
+    kDerivedModSmoothing, kDerivedLowCut, kDerivedHighCut, kDerivedTone, kDerivedInputGain,
+    kDerivedOutputGain, kDerivedThreshold, kNumDerivedInputs
+};
+
 enum EMeter { kMeterInput = 0, kMeterWet, kMeterOutput, kMeterDuck, kNumMeters };
 
 struct PhaserEngine {
@@ -67,6 +74,7 @@ struct PhaserEngine {
     double inputGain;
     double outputGain;
     double thresholdLinear;
+    double derivedInputs[kNumDerivedInputs];  // what each derived value was last computed from
     std::atomic<float> meters[kNumMeters];
     SweepPublisher sweep;
     SweepSnapshot lastGoodSweep;  // editor thread only: returned when every read was torn
@@ -79,6 +87,8 @@ void SettleParamRamps(PhaserEngine& engine);
 void ApplyEngineParams(PhaserEngine& engine, const float values[kNumParams]);
 void AdvanceParamRamps(PhaserEngine& engine);
 void UpdateDerivedCoefficients(PhaserEngine& engine);
+// Makes the next update compute every derived value afresh (the rate may have changed).
+void ForgetDerivedInputs(PhaserEngine& engine);
 void PublishSweep(PhaserEngine& engine);
 // Once per input sample before the wet path: ramps, followers, LFO, structure, coefficients.
 void TickControl(PhaserEngine& engine, double level);
