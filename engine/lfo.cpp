@@ -1,6 +1,7 @@
 #include "engine/lfo.h"
 
 #include "engine/lfo_shape.h"
+#include "engine/signal_guards.h"
 #include "engine/tempo_sync.h"
 
 double LfoRateHz(const LfoControls& controls)
@@ -21,7 +22,9 @@ void StepLfo(const LfoControls& controls, double hold, double dir, LfoOutputs lf
         const LfoPoint point = EvaluateLfo(phase[ch], controls.waveform, controls.skew);
         const double raw = point.value;
         lfo.lfoRaw[ch] = raw;
-        lfo.lfoSmoothed[ch] = (lfo.lfoSmoothed[ch] - raw) * controls.modSmoothingCoef + raw;
+        // Flushed like every filter memory: gliding onto a value of exactly 0 (held
+        // Sine at its zero crossing) would otherwise end on a denormal for good.
+        lfo.lfoSmoothed[ch] = FlushTiny((lfo.lfoSmoothed[ch] - raw) * controls.modSmoothingCoef + raw);
         lfo.barberPosition[ch] = point.travel;
     }
 }

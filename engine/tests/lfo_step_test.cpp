@@ -156,4 +156,17 @@ TEST(LfoStepTest, SmoothingGlidesSquareEdgesOnlyWhenAskedTo)
     }
 }
 
+TEST(LfoStepTest, SmoothingSettlesOnZeroWithoutDenormals)
+{
+    // Held at a zero crossing of the sine, the smoothed value glides from 1 to 0
+    // and must come to rest on exactly 0.
+    LfoRig rig;
+    rig.controls.rateHz = 0.0;
+    rig.controls.modSmoothingCoef = std::exp(-1.0 / (1.0 * kFs * 0.001));
+    rig.smoothed[0] = rig.smoothed[1] = 1.0;
+    rig.Run(48000);
+    EXPECT_EQ(rig.raw[0], 0.0);
+    EXPECT_EQ(rig.smoothed[0], 0.0);
+}
+
 } // namespace
