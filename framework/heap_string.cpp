@@ -1,5 +1,6 @@
 #include "framework/heap_string.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -39,7 +40,7 @@ void HeapString::Set(const char* text, int maxLen)
   }
   if (length + 1 > oldSize) {
     // Growth may move the block: find an inner source again at its offset.
-    const ptrdiff_t offset = InsideBlock(text) ? text - Chars() : -1;
+    const std::ptrdiff_t offset = InsideBlock(text) ? text - Chars() : -1;
     mBuffer.Resize(length + 1, false);
     if (mBuffer.Size() != length + 1) return;
     if (offset >= 0) text = Chars() + offset;

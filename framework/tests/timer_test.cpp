@@ -173,7 +173,7 @@ TEST(Timer, ExceptionsStayInsideTheTimer)
   EXPECT_EQ(empty, nullptr);
 }
 
-TEST(Timer, UnknownIdsAndUnstartedTimersAreHarmless)
+TEST(Timer, UnknownIdsAreIgnored)
 {
   int ticks = 0;
   std::unique_ptr<Timer> timer = CreateTimer([&](Timer&) { ++ticks; }, 5);
