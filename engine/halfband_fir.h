@@ -20,7 +20,9 @@ inline constexpr std::uint64_t kHalfbandRingMask = 255;
 inline float FlushFilterMemory(float v)
 {
     const float magnitude = v < 0.0f ? -v : v;
-    return magnitude > 1e-25f && magnitude <= 3.402823466e38f ? v : 0.0f;
+    // 1e-25f is the first float above 1e-25, so this keeps exactly what the
+    // engine's other memories keep.
+    return magnitude >= 1e-25f && magnitude <= 3.402823466e38f ? v : 0.0f;
 }
 
 namespace halfband_detail {

@@ -171,10 +171,16 @@ TEST(OversamplerTest, TinySignalsNeverLeaveDenormalsBehind)
                 ASSERT_TRUE(ZeroOrNormal(h)) << i;
         ASSERT_TRUE(ZeroOrNormal(chain.allpass[0]) && ZeroOrNormal(chain.allpass[1])) << i;
     }
-    // Values at or below 1e-25 are not kept at all.
+    // Values at or below 1e-25 are not kept at all; the next float up is.
+    const float belowThreshold = std::nextafter(1e-25f, 0.0f);
+    ASSERT_LT(belowThreshold, 1e-25);
+    ASSERT_GT(1e-25f, 1e-25);
     Chain quiet;
     for (int i = 0; i < 300; ++i)
-        EXPECT_EQ(quiet.RoundTrip(i % 2 ? 1e-25f : -1e-26f), 0.0f);
+        EXPECT_EQ(quiet.RoundTrip(i % 2 ? belowThreshold : -1e-26f), 0.0f);
+    Chain kept;
+    kept.RoundTrip(-1e-25f);
+    EXPECT_EQ(kept.up119.history[0], -1e-25f);
 }
 
 } // namespace
