@@ -4,6 +4,7 @@
 
 #include "base/strings.h"
 #include "framework/known_host.h"
+#include "ikit_vst3_speakers.h"
 #include "testing/component_handler.h"
 #include "wrapper_test_plugin.h"
 
@@ -155,6 +156,14 @@ TEST(WrapperBuses, ArrangementsMatchingAConfigurationAreTakenOthersRefused)
         EXPECT_EQ(arrangement, c.accepted ? c.inputs[0] : vst3::kArrangementStereo) << c.what;
         ASSERT_EQ(plugin->getBusArrangement(vst3::kOutput, 0, arrangement), kResultOk) << c.what;
         EXPECT_EQ(arrangement, c.accepted ? c.outputs[0] : vst3::kArrangementStereo) << c.what;
+    }
+}
+
+TEST(WrapperBuses, EveryLayoutCarriesItsChannelCount)
+{
+    for (int n = 0; n <= 20; ++n) {
+        const bool known = (n >= 1 && n <= 10) || n == 16;
+        EXPECT_EQ(vst3::channelCountOf(SpeakerArrangementFor(n)), known ? n : 0) << n;
     }
 }
 
