@@ -82,10 +82,14 @@ void IKitVST3ProcessorBase::ConnectInputs(const vst3::ProcessData& data, bool do
     MarkChannelsConnected(kInput, 0, ChannelCount(kInput), false);
     if (data.numInputs < 1 || !data.inputs)
         return;
-    const vst3::AudioBusBuffers& main = data.inputs[0];
+    const bool hasSideChain = plugin_->getBusCount(vst3::kAudio, vst3::kInput) > 1;
+    vst3::AudioBusBuffers main = data.inputs[0];
+    // A main bus wider than ours must not spill into the side-chain channels.
+    if (hasSideChain && main.numChannels > sideChainFirst_)
+        main.numChannels = sideChainFirst_;
     MarkChannelsConnected(kInput, 0, main.numChannels, true);
     AttachBus(kInput, 0, main, doubles, data.numSamples);
-    if (plugin_->getBusCount(vst3::kAudio, vst3::kInput) < 2)
+    if (!hasSideChain)
         return;
     const vst3::AudioBus* sideBus = plugin_->audioBus(vst3::kInput, 1);
     const bool sideActive = data.numInputs > 1 && sideBus && sideBus->isActive();

@@ -205,6 +205,34 @@ TEST_F(WrapperProcess, MonoBusesAndMissingInputs)
         ASSERT_EQ(sample, 0.0f);
 }
 
+TEST(WrapperSideChain, TheSecondInputBusConnectsOnlyWhileTheHostHasItActive)
+{
+    TestPluginOptions options;
+    options.channelIO = "2.2-2";
+    auto plugin = MakeInitializedPlugin(options);
+    ASSERT_EQ(plugin->getBusCount(vst3::kAudio, vst3::kInput), 2);
+    vst3::BusInfo aux{};
+    ASSERT_EQ(plugin->getBusInfo(vst3::kAudio, vst3::kInput, 1, aux), kResultOk);
+    EXPECT_EQ(aux.busType, vst3::kAux);
+    EXPECT_EQ(aux.flags, 0u);
+
+    // A main bus of four channels and a side chain of two.
+    HostBlock<float> main(4), side(2);
+    vst3::AudioBusBuffers inputs[] = {main.inBus, side.inBus};
+    main.data.numInputs = 2;
+    main.data.inputs = inputs;
+    ASSERT_EQ(plugin->process(main.data), kResultOk);
+    EXPECT_EQ(plugin->ConnectedChannelCount(kInput), 2);
+
+    plugin->activateBus(vst3::kAudio, vst3::kInput, 1, true);
+    ASSERT_EQ(plugin->process(main.data), kResultOk);
+    EXPECT_EQ(plugin->ConnectedChannelCount(kInput), 4);
+
+    plugin->activateBus(vst3::kAudio, vst3::kInput, 1, false);
+    ASSERT_EQ(plugin->process(main.data), kResultOk);
+    EXPECT_EQ(plugin->ConnectedChannelCount(kInput), 2);
+}
+
 TEST_F(WrapperProcess, LongBlocksArePiecedAndEmptyOnesOnlyCarryAutomation)
 {
     HostBlock<double> block(2, 3 * kFrames + 5);
