@@ -132,6 +132,10 @@ void IKitVST3ProcessorBase::ProcessAudio(vst3::ProcessData& data)
     ConnectOutputs(data, doubles);
     if (data.numSamples < 1)
         return;
+    // Whatever the host marked, the outputs are written now; "not silent" is
+    // never wrong, while a stale silent mark would make hosts skip them.
+    for (int i = 0; data.outputs && i < data.numOutputs; ++i)
+        data.outputs[i].silenceFlags = 0;
     if (IsBypassed())
         doubles ? PassThroughDelayedDouble(data.numSamples) : PassThroughDelayed(data.numSamples);
     else

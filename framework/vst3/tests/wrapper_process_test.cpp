@@ -174,6 +174,14 @@ TEST_F(WrapperProcess, BypassAboveHalfPassesTheInputLateByTheLatency)
     }
 }
 
+TEST_F(WrapperProcess, OutputsAreNeverLeftMarkedSilent)
+{
+    HostBlock<float> block;
+    block.outBus.silenceFlags = 3;
+    Run(block);
+    EXPECT_EQ(block.outBus.silenceFlags, 0u);
+}
+
 TEST_F(WrapperProcess, AnInactiveOutputBusIsLeftAlone)
 {
     plugin->activateBus(vst3::kAudio, vst3::kOutput, 0, false);
