@@ -5,6 +5,7 @@
 
 #include <cstring>
 #include <limits>
+#include <new>
 #include <vector>
 
 #include "framework/chunk_io.h"
@@ -126,6 +127,26 @@ TEST(WrapperState, AHostThatReportsShortReadsAsFailuresIsReadToTheEnd)
         EXPECT_EQ(target->setState(stream.get()), wavelab ? kResultOk : kResultFalse) << host;
         EXPECT_EQ(target->GetParam(kGain)->Value(), wavelab ? 1.5 : 1.0) << host;
     }
+}
+
+// A plug-in whose state writer runs out of memory the way the standard
+// library reports it.
+class ThrowingStatePlugin : public WrapperTestPlugin {
+public:
+    bool SerializeState(StateChunk&) const override { throw std::bad_alloc(); }
+};
+
+TEST(WrapperState, AnExceptionInThePluginReachesTheHostAsAFailure)
+{
+    const auto saved = StateOf(*EditedPlugin());
+    auto plugin = vst3::Ref<ThrowingStatePlugin>::adopt(new ThrowingStatePlugin());
+    plugin->initialize(nullptr);
+    auto out = vst3::Ref<MemoryStream>::adopt(new MemoryStream());
+    EXPECT_EQ(plugin->getState(out.get()), kResultFalse);
+    EXPECT_TRUE(out->bytes().empty());
+    auto in = vst3::Ref<MemoryStream>::adopt(new MemoryStream(saved));
+    EXPECT_EQ(plugin->setState(in.get()), kResultFalse);
+    EXPECT_EQ(plugin->GetParam(kGain)->Value(), 1.0);
 }
 
 TEST(WrapperState, AShortWriteFails)
