@@ -38,9 +38,6 @@ public:
     // Room for a block's worth of outgoing messages; false keeps the old room.
     bool ResizeMidiOutQueue(int maxBlockSize);
 
-    const vst3::ProcessContext& ContextCopy() const { return context_; }
-    int SideChainFirstChannel() const { return sideChainFirst_; }
-
 protected:
     // True while the audio road of a block or a processing switch runs, so
     // that work that must not happen on the audio thread can be put off.
