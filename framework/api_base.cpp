@@ -75,7 +75,8 @@ void IKitAPIBase::QueueParamValueForUI(int paramIndex, double value, bool normal
             return;
         value = param->ClampAndSnap(param->GetShape().MapFromNormalized(value, *param));
     }
-    paramValues_.Push({paramIndex, value});
+    if (std::isfinite(value))  // a control cannot show NaN or infinity
+        paramValues_.Push({paramIndex, value});
 }
 
 void IKitAPIBase::SendParamsToHostFromUI()
@@ -154,7 +155,8 @@ void IKitAPIBase::OnEditorTimer()
         PushMidiToControls(midi);
     SysExRecord sysEx;
     while (sysExToUI_.Pop(sysEx))
-        PushSysExToUI(sysEx.View());
+        if (sysEx.size >= 0 && sysEx.size <= SysExRecord::kMaxSize)  // never read past the record
+            PushSysExToUI(sysEx.View());
     OnEditorIdle();
 }
 

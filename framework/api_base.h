@@ -39,6 +39,7 @@ public:
     virtual int GetChannelIndex() const { return 0; }
     virtual void GetChannelIndexNamespace(HeapString& out) const { out.Set(""); }
     virtual int GetChannelIndexNamespaceOrder() const { return 0; }
+    // Non-finite values are dropped.
     virtual void QueueParamValueForUI(int paramIndex, double value, bool normalized);
     virtual void LogMessage(int /*line*/, const char* /*format*/, ...) {}
     virtual bool ResizeHostView(int /*width*/, int /*height*/) { return false; }
@@ -64,7 +65,8 @@ public:
     void SetHost(const char* name, int version);
     // Called last by the API class's constructor, once the object is complete.
     void StartEditorTimer();
-    // Drains the to-UI rings into the editor, then OnEditorIdle.
+    // Drains the to-UI rings into the editor, then OnEditorIdle. A SysEx record
+    // whose size does not fit its field is dropped.
     void OnEditorTimer();
 
     // Rings, each with its producer -> consumer thread.

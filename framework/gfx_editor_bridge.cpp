@@ -1,5 +1,7 @@
 #include "framework/gfx_editor_bridge.h"
 
+#include <cmath>
+
 namespace ikit::igfx {
 
 IGfxEditorBridge::IGfxEditorBridge(int paramCount) : IEditorBridge(paramCount) {}
@@ -101,7 +103,8 @@ int IGfxEditorBridge::ReadEditorSize(const StateChunk& chunk, int pos)
 {
     EditorSize size;
     const int next = ReadEditorSizeRecord(chunk, pos, size);
-    if (next < 0)
+    // Zeros mean "not known"; anything else must be a usable size.
+    if (next < 0 || size.width < 0 || size.height < 0 || !std::isfinite(size.drawScale) || size.drawScale < 0.0f)
         return -1;
     if (!graphics_)
         saved_ = size;

@@ -33,7 +33,8 @@ public:
     void PushMidiToControls(const MidiMessage& message) override;
     void PushParamValueToControls(int paramIndex, double value, bool normalized) override;
     bool WriteEditorSize(StateChunk& chunk) const override;
-    // A record that does not fit changes nothing and gives -1.
+    // A record that does not fit, or holds a negative size or a negative or
+    // non-finite scale, changes nothing and gives -1.
     int ReadEditorSize(const StateChunk& chunk, int pos) override;
     void OnScreenScaleChanged(float scale) override;
 

@@ -4,6 +4,7 @@
 
 namespace ikit {
 
+// Values beyond the float range (infinities included) saturate to +-FLT_MAX.
 void ConvertDoubleToFloat(const double* in, float* out, int frames);
 void ConvertFloatToDouble(const float* in, double* out, int frames);
 

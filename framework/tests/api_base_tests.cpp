@@ -4,6 +4,7 @@
 
 #include <cstdarg>
 #include <cstdio>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -151,6 +152,23 @@ TEST(ApiBase, EditorTimerDrainsValuesThenMidiThenSysExThenIdles)
     api.log.clear();
     api.OnEditorTimer();
     EXPECT_EQ(api.log, (std::vector<std::string>{"idle"}));
+}
+
+TEST(ApiBase, EditorTimerDropsWhatTheEditorCannotTake)
+{
+    Api api;
+    SysExRecord oversize, negative, fine;
+    oversize.size = SysExRecord::kMaxSize + 1;
+    negative.size = -1;
+    fine.size = SysExRecord::kMaxSize;
+    fine.data[0] = 0xF0;
+    for (const SysExRecord* record : {&oversize, &negative, &fine})
+        api.SysExToUIRing().Push(*record);
+    api.QueueParamValueForUI(0, std::numeric_limits<double>::quiet_NaN(), false);
+    api.QueueParamValueForUI(1, std::numeric_limits<double>::quiet_NaN(), true);
+    api.QueueParamValueForUI(0, std::numeric_limits<double>::infinity(), false);
+    api.OnEditorTimer();
+    EXPECT_EQ(api.log, (std::vector<std::string>{"sysex 512 240", "idle"}));
 }
 
 TEST(ApiBase, EditorTimerTicksOnTheThreadThatStartedIt)

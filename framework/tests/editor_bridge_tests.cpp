@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -190,10 +191,30 @@ TEST(EditorBridge, EditorSizeRecordRestoresTheSavedSizeOrRefusesWhole)
     EXPECT_EQ(std::vector<uint8_t>(written.Data(), written.Data() + 12),
               std::vector<uint8_t>(chunk.Data(), chunk.Data() + 12));
 
+    const EditorSize unusable[] = {
+        {1320, 912, std::numeric_limits<float>::quiet_NaN()},
+        {1320, 912, std::numeric_limits<float>::infinity()},
+        {1320, 912, -1.0f},
+        {-1320, 912, 1.0f},
+        {1320, -912, 1.0f},
+    };
+    for (const EditorSize& size : unusable) {
+        StateChunk bad;
+        ASSERT_TRUE(AppendEditorSizeRecord(bad, size));
+        EXPECT_EQ(bridge.ReadEditorSize(bad, 0), -1);
+    }
+    EXPECT_EQ(bridge.SavedEditorSize().width, 1320);
+    EXPECT_EQ(bridge.SavedEditorSize().drawScale, 1.2f);
+
     bridge.OpenEditorWindow(nullptr);
     EXPECT_EQ(bridge.GetGraphics()->Width(), 1320);
     bridge.log.clear();
     EXPECT_EQ(bridge.ReadEditorSize(shortChunk, 0), -1);
+    for (const EditorSize& size : unusable) {
+        StateChunk bad;
+        ASSERT_TRUE(AppendEditorSizeRecord(bad, size));
+        EXPECT_EQ(bridge.ReadEditorSize(bad, 0), -1);
+    }
     EXPECT_TRUE(bridge.log.empty());
 }
 

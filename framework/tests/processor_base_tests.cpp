@@ -2,10 +2,13 @@
 
 #include <algorithm>
 #include <climits>
+#include <cfloat>
 #include <cmath>
+#include <limits>
 #include <vector>
 
 #include "framework/processor_base.h"
+#include "framework/sample_convert.h"
 
 namespace ikit {
 namespace {
@@ -144,6 +147,23 @@ TEST(ProcessorBase, DoubleBuffersWithoutABlockSizeGiveSilence)
     p.RunProcessBlockDouble(8);
     EXPECT_TRUE(p.pieces.empty());
     EXPECT_TRUE(std::all_of(out.begin(), out.end(), [](double v) { return v == 0.0; }));
+}
+
+TEST(SampleConvert, DoublesBeyondTheFloatRangeSaturate)
+{
+    const double inf = std::numeric_limits<double>::infinity();
+    const double in[] = {1e300, -1e300, inf, -inf, 0.1, -3.4e38};
+    float out[6] = {};
+    ConvertDoubleToFloat(in, out, 6);
+    EXPECT_EQ(out[0], FLT_MAX);
+    EXPECT_EQ(out[1], -FLT_MAX);
+    EXPECT_EQ(out[2], FLT_MAX);
+    EXPECT_EQ(out[3], -FLT_MAX);
+    EXPECT_EQ(out[4], 0.1f);
+    EXPECT_EQ(out[5], -3.4e38f);
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    ConvertDoubleToFloat(&nan, out, 1);
+    EXPECT_TRUE(std::isnan(out[0]));
 }
 
 // Bypass with latency: every channel present on both sides comes out exactly
