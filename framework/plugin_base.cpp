@@ -1,5 +1,6 @@
 #include "framework/plugin_base.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 
@@ -91,6 +92,13 @@ int IPluginBase::UnserializeParams(const StateChunk& chunk, int pos)
 
 int IPluginBase::AppendChunk(StateChunk& target, const StateChunk& source)
 {
+    if (&target == &source) {
+        // Growing may move the block the bytes would be copied from.
+        const int size = target.Size();
+        if (size > 0 && size <= INT32_MAX / 2 && target.Resize(2 * size))
+            std::memcpy(target.Data() + size, target.Data(), static_cast<size_t>(size));
+        return target.Size();
+    }
     const int size = target.PutBytes(source.Data(), source.Size());
     return size >= 0 ? size : target.Size();
 }

@@ -182,6 +182,16 @@ TEST(PluginBase, AppendsChunksAndCollectsGroups)
     EXPECT_EQ(IPluginBase::AppendChunk(target, ValuesChunk({2.0, 3.0})), 24);
     EXPECT_EQ(IPluginBase::AppendChunk(target, StateChunk()), 24);
 
+    StateChunk doubled;  // appending a chunk to itself grows it past its first block
+    for (int i = 0; i < 3000; ++i)
+        PutInt32LE(doubled, i);
+    ASSERT_EQ(IPluginBase::AppendChunk(doubled, doubled), 24000);
+    for (int i = 0; i < 6000; ++i) {
+        int32_t value = -1;
+        GetInt32LE(doubled, 4 * i, value);
+        ASSERT_EQ(value, i % 3000) << i;
+    }
+
     Plugin plugin;
     EXPECT_EQ(plugin.AddParamGroup("Motion"), 1);
     EXPECT_EQ(plugin.AddParamGroup("Tone"), 2);
