@@ -13,7 +13,11 @@ LatencyDelayLine::LatencyDelayLine(int inputs, int outputs, int latency)
 void LatencyDelayLine::SetLatency(int latency)
 {
     latency_ = std::max(latency, 0);
-    buffer_.assign(static_cast<size_t>(latency_) * static_cast<size_t>(inputs_), 0.0f);
+    const size_t samples = static_cast<size_t>(latency_) * static_cast<size_t>(inputs_);
+    if (samples == buffer_.size())
+        std::fill(buffer_.begin(), buffer_.end(), 0.0f);  // no allocation: fine on the audio thread
+    else
+        buffer_.assign(samples, 0.0f);
     writePos_ = 0;
 }
 

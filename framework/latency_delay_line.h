@@ -1,6 +1,7 @@
 // Delays audio by the plug-in's latency while it is bypassed, so that switching
 // bypass keeps the host's delay compensation right. Configured on the main thread
-// while processing is stopped; Process runs on the audio thread.
+// while processing is stopped; Process runs on the audio thread, and so may a
+// SetLatency that repeats the current latency (it does not allocate).
 #pragma once
 
 #include <vector>

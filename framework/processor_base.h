@@ -5,7 +5,8 @@
 // latency, while bypassed.
 // Threads: the constructor, ApplyBlockSize, SetLatencySamples, CreateLatencyDelayLine
 // and the configuration queries run on the host's main thread while processing is
-// stopped; marking, attaching, the block runs and the time info on the audio thread.
+// stopped; marking, attaching, the block runs and the time info on the audio thread,
+// as may a SetLatencySamples that repeats the current latency (no allocation).
 #pragma once
 
 #include <atomic>
