@@ -11,6 +11,10 @@
 
 namespace {
 
+// The rates the engine runs at; it takes any other as 48 kHz, and the tail must
+// be counted at the rate the engine actually runs.
+constexpr double kMinSampleRate = 8000.0;
+constexpr double kMaxSampleRate = 384000.0;
 constexpr double kFallbackSampleRate = 48000.0;
 constexpr double kMaxTailSamples = 2147483646.0;  // one below the infinite-tail marker
 
@@ -81,7 +85,7 @@ void Quillorn::OnReset()
 void Quillorn::PrepareEngine()
 {
     double fs = SampleRate();
-    if (!std::isfinite(fs) || fs <= 0.0)
+    if (!(std::isfinite(fs) && fs >= kMinSampleRate && fs <= kMaxSampleRate))
         fs = kFallbackSampleRate;
     mSampleRate.store(fs, std::memory_order_relaxed);
     UpdateTailSamples();

@@ -57,9 +57,11 @@ TEST(QuillornProcess, ReportsLatencyAndTheTailOfTheCurrentSettings)
 
     QuillornHost fast({.sampleRate = 96000.0});
     EXPECT_EQ(fast.plugin().getTailSamples(), ExpectedTail(fast.plugin(), 96000.0));
-    // A rate the host gets wrong runs, and is reported, as 48 kHz.
-    QuillornHost broken({.sampleRate = std::numeric_limits<double>::quiet_NaN()});
-    EXPECT_EQ(broken.plugin().getTailSamples(), ExpectedTail(broken.plugin(), 48000.0));
+    // A rate the engine cannot run at is taken as 48 kHz, and so is the tail.
+    for (double rate : {std::numeric_limits<double>::quiet_NaN(), 0.0, 4000.0, 768000.0}) {
+        QuillornHost odd({.sampleRate = rate});
+        EXPECT_EQ(odd.plugin().getTailSamples(), ExpectedTail(odd.plugin(), 48000.0)) << rate;
+    }
 }
 
 struct BusCase {
