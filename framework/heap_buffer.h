@@ -59,10 +59,12 @@ public:
   // Appends one item; returns its slot, or null when the buffer could not grow.
   T* Add(const T& item)
   {
+    // The item may be one of our own, which growth can move or free.
+    const T copy = item;
     const int count = Count();
     if (!Resize(count + 1, false)) return nullptr;
     T* slot = Get() + count;
-    std::memcpy(static_cast<void*>(slot), &item, sizeof(T));
+    std::memcpy(static_cast<void*>(slot), &copy, sizeof(T));
     return slot;
   }
 

@@ -115,6 +115,19 @@ TEST(TypedBuffer, CountsItemsAndAppends)
   EXPECT_EQ(values.Count(), 0);
 }
 
+TEST(TypedBuffer, AppendsAnItemOfItsOwnWhileGrowing)
+{
+  // Large enough that growth moves the block and releases the old pages.
+  TypedBuffer<int64_t> values(4096);
+  values.Resize(1 << 17);
+  for (int i = 0; i < values.Count(); ++i) values.Get()[i] = i + 7;
+  while (values.Buffer().Size() < values.Buffer().Allocated())
+    ASSERT_NE(values.Add(values.Get()[0]), nullptr);
+  const int64_t* moved = values.Add(values.Get()[1]);
+  ASSERT_NE(moved, nullptr);
+  EXPECT_EQ(*moved, 8);
+}
+
 struct Tracked {
   explicit Tracked(int id, std::vector<int>* log) : id(id), log(log) {}
   ~Tracked() { log->push_back(id); }
