@@ -178,13 +178,3 @@ void Quillorn::OnHostResizedEditor(int width, int height)
     graphics->ResizeEditor(kEditorWidth, kEditorHeight, scale, scale != fit);
     mResizeGuard = false;
 }
-
-vst3::FUnknown* CreateQuillornInstance()
-{
-    try {
-        Quillorn* plugin = new Quillorn();
-        return static_cast<vst3::IAudioProcessor*>(plugin);
-    } catch (...) {
-        return nullptr;
-    }
-}

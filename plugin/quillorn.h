@@ -88,7 +88,3 @@ private:
     float mInScratch[2][kInternalBlockSize] = {};
     float mOutScratch[2][kInternalBlockSize] = {};
 };
-
-// A new instance holding its first reference, as the host's view of it; null when
-// construction failed. Callers in the plug-in module hold the creation lock.
-vst3::FUnknown* CreateQuillornInstance();
