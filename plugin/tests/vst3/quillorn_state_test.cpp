@@ -173,13 +173,9 @@ TEST(QuillornState, ABSwapAndCopy)
 {
     QuillornHost host;
     Quillorn& plugin = host.plugin();
-    ASSERT_EQ(SetState(plugin, SampleStream()), vst3::kResultOk);
-    ASSERT_EQ(SetState(plugin, [] {
-                  auto b = SampleStream();
-                  PutInt(b, 336, 0);  // slot A showing
-                  return b;
-              }()),
-              vst3::kResultOk);
+    std::vector<uint8_t> slotA = SampleStream();
+    PutInt(slotA, 336, 0);
+    ASSERT_EQ(SetState(plugin, slotA), vst3::kResultOk);
     const std::vector<float> a = CurrentValues(plugin);
 
     plugin.SwapABSlots();
