@@ -5,9 +5,10 @@ add_library(quillorn_plugin STATIC
   ${CMAKE_CURRENT_LIST_DIR}/ibstream_byte_stream.cpp
   ${CMAKE_CURRENT_LIST_DIR}/quillorn.cpp
   ${CMAKE_CURRENT_LIST_DIR}/quillorn_editor.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/quillorn_host_state.cpp
   ${CMAKE_CURRENT_LIST_DIR}/quillorn_params.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/quillorn_process.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/quillorn_process.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/quillorn_vst3_process.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/quillorn_vst3_state.cpp)
 target_link_libraries(quillorn_plugin PUBLIC quillorn_model ikit_vst3)
 
 file(GLOB QUILLORN_PLUGIN_TEST_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/tests/vst3/*.cpp)

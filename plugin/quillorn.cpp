@@ -107,11 +107,6 @@ void Quillorn::UpdateTailSamples()
     SetTailSamples(samples > 0.0 ? static_cast<int>(std::min(samples, kMaxTailSamples)) : 0);
 }
 
-vst3::uint32 VST3_CALL Quillorn::getTailSamples()
-{
-    return static_cast<vst3::uint32>(TailSamples());
-}
-
 void Quillorn::OnParamValueChanged(int /*paramIndex*/)
 {
     UpdateTailSamples();
