@@ -59,16 +59,23 @@ std::vector<Setting> Settings()
 }
 
 // Frames of silent input until the output stays below kAudible, counted from
-// the first silent frame; -1 when it is still above at the end.
-int64 MeasureDecay(HostedPlugin& plugin, int64 tail)
+// the first silent frame: it has died away once a quiet stretch of kQuietFrames
+// follows. -1 when it is still audible after `limit` frames.
+int64 MeasureDecay(HostedPlugin& plugin, int64 limit)
 {
+    constexpr int64 kQuietFrames = 24000;
+    constexpr size_t kChunk = 4800;
     plugin.render(Noise(static_cast<size_t>(kSampleRate / 2), 0.9f), {kMaxBlock});
-    const size_t window = static_cast<size_t>(tail) + static_cast<size_t>(kSampleRate / 4);
-    const Stereo out = plugin.render(Silence(window), {kMaxBlock}).output;
+    const Stereo silence = Silence(kChunk);
     int64 lastAudible = -1;
-    for (size_t i = 0; i < window; ++i)
-        if (std::fabs(out.left[i]) >= kAudible || std::fabs(out.right[i]) >= kAudible) lastAudible = static_cast<int64>(i);
-    return lastAudible + 1 >= static_cast<int64>(window) ? -1 : lastAudible + 1;
+    for (int64 done = 0; done < limit + kQuietFrames; done += static_cast<int64>(kChunk)) {
+        const Stereo out = plugin.render(silence, {kMaxBlock}).output;
+        for (size_t i = 0; i < kChunk; ++i)
+            if (std::fabs(out.left[i]) >= kAudible || std::fabs(out.right[i]) >= kAudible)
+                lastAudible = done + static_cast<int64>(i);
+        if (done + static_cast<int64>(kChunk) - (lastAudible + 1) >= kQuietFrames) return lastAudible + 1;
+    }
+    return -1;
 }
 
 TEST_F(QuillornTailTest, OutputDiesAwayWithinTheReportedTailForEveryPresetAndRingingExtreme)
@@ -80,21 +87,22 @@ TEST_F(QuillornTailTest, OutputDiesAwayWithinTheReportedTailForEveryPresetAndRin
         ASSERT_TRUE(plugin) << setting.name;
         ASSERT_TRUE(plugin->start(kSampleRate, kSample32, kMaxBlock));
         const int64 tail = plugin->processor()->getTailSamples();
-        const int64 decay = MeasureDecay(*plugin, tail);
+        const int64 decay = MeasureDecay(*plugin, 2 * tail);
         std::printf("%-40s %12lld %12lld\n", setting.name.c_str(), static_cast<long long>(tail),
                     static_cast<long long>(decay));
+        std::fflush(stdout);
         if (decay < 0 || decay > tail) tooShort += "\n  " + setting.name;
     }
-    std::fflush(stdout);
     EXPECT_TRUE(tooShort.empty()) << "still audible after the reported tail:" << tooShort;
 }
 
-TEST_F(QuillornTailTest, DefaultTailAt48kHzIs10946Samples)
+// The estimate at the defaults is 10946.05 samples, rounded up.
+TEST_F(QuillornTailTest, DefaultTailAt48kHzIs10947Samples)
 {
     auto plugin = MakePlugin(factory.get());
     ASSERT_TRUE(plugin);
     ASSERT_TRUE(plugin->start(kSampleRate, kSample32, kMaxBlock));
-    EXPECT_EQ(plugin->processor()->getTailSamples(), 10946u);
+    EXPECT_EQ(plugin->processor()->getTailSamples(), 10947u);
 }
 
 }  // namespace
