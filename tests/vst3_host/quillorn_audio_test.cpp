@@ -80,6 +80,28 @@ TEST_F(QuillornAudioTest, BlockSizesThatChangeFromCallToCallGiveTheSameSound)
     }
 }
 
+TEST_F(QuillornAudioTest, BlocksLargerThanAnnouncedAndProcessingWithoutSetUpAreHandled)
+{
+    auto plugin = MakePlugin(factory.get());
+    ASSERT_TRUE(plugin);
+    ASSERT_TRUE(plugin->start(48000, kSample64, 64));
+    const Stereo input = Noise(4096);
+    const host::Rendered r = plugin->render(input, {1000, 3000}, [](int64, int32, doubles::ParameterChanges& c) {
+        c.add(kBypassId, 0, 1.0);
+    });
+    EXPECT_TRUE(r.allResultsOk);
+    for (size_t i = kLatency; i < input.frames(); ++i) ASSERT_EQ(r.output.right[i], input.right[i - kLatency]) << i;
+
+    // Some hosts activate and process before any set-up.
+    auto unprepared = MakePlugin(factory.get());
+    ASSERT_TRUE(unprepared);
+    ASSERT_EQ(unprepared->component()->setActive(1), kResultOk);
+    const host::Rendered first = unprepared->render(Noise(2048), {kMaxBlock});
+    EXPECT_TRUE(first.allResultsOk);
+    EXPECT_TRUE(AllFinite(first.output));
+    unprepared->component()->setActive(0);
+}
+
 TEST_F(QuillornAudioTest, ParameterFlushWithoutAudioIsTakenAndNullBuffersAreNotTouched)
 {
     auto plugin = MakePlugin(factory.get());
