@@ -13,14 +13,18 @@ using namespace vst3;
 // Four characters as one word, the first in the most significant byte.
 constexpr uint32 Word(const char (&text)[5])
 {
-    return static_cast<uint32>(static_cast<uint8>(text[0])) << 24 | static_cast<uint32>(static_cast<uint8>(text[1])) << 16 |
+    return static_cast<uint32>(static_cast<uint8>(text[0])) << 24 |
+           static_cast<uint32>(static_cast<uint8>(text[1])) << 16 |
            static_cast<uint32>(static_cast<uint8>(text[2])) << 8 | static_cast<uint32>(static_cast<uint8>(text[3]));
 }
 
 // The maker's name split in two, the maker id and the plug-in id.
 constexpr Fuid kQuillornClassId = Fuid::fromWords(Word("VELD"), Word("RANI"), Word("Vdrx"), Word("Qlrn"));
 
-FUnknown* CreateQuillornInstance(void* context) { return ikit::CreatePluginUnderLock<Quillorn>(context); }
+FUnknown* CreateQuillornInstance(void* context)
+{
+    return ikit::CreatePluginUnderLock<Quillorn>(context);
+}
 
 }  // namespace
 

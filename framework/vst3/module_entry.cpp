@@ -72,11 +72,20 @@ vst3::IPluginFactory* MakeFactory()
 
 }  // namespace
 
-HINSTANCE ModuleInstanceHandle() { return gModuleInstance; }
+HINSTANCE ModuleInstanceHandle()
+{
+    return gModuleInstance;
+}
 
-const char* ModuleDirectory() { return gModuleDirectory; }
+const char* ModuleDirectory()
+{
+    return gModuleDirectory;
+}
 
-HINSTANCE GraphicsModuleHandle() { return gGraphicsModule != nullptr ? gGraphicsModule : gModuleInstance; }
+HINSTANCE GraphicsModuleHandle()
+{
+    return gGraphicsModule != nullptr ? gGraphicsModule : gModuleInstance;
+}
 
 bool InitModuleGlobals()
 {

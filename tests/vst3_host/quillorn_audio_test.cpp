@@ -86,9 +86,8 @@ TEST_F(QuillornAudioTest, BlocksLargerThanAnnouncedAndProcessingWithoutSetUpAreH
     ASSERT_TRUE(plugin);
     ASSERT_TRUE(plugin->start(48000, kSample64, 64));
     const Stereo input = Noise(4096);
-    const host::Rendered r = plugin->render(input, {1000, 3000}, [](int64, int32, doubles::ParameterChanges& c) {
-        c.add(kBypassId, 0, 1.0);
-    });
+    const host::Rendered r = plugin->render(
+        input, {1000, 3000}, [](int64, int32, doubles::ParameterChanges& c) { c.add(kBypassId, 0, 1.0); });
     EXPECT_TRUE(r.allResultsOk);
     for (size_t i = kLatency; i < input.frames(); ++i) ASSERT_EQ(r.output.right[i], input.right[i - kLatency]) << i;
 
@@ -201,6 +200,26 @@ TEST_F(QuillornAudioTest, TwoInstancesAtOnceRunIndependently)
     EXPECT_EQ(outB.left, soloB.left);
 }
 
+TEST_F(QuillornAudioTest, InstancesCreatedOnTwoThreadsAtOnceAreCompleteAndAlike)
+{
+    std::unique_ptr<HostedPlugin> made[2];
+    std::thread threads[2];
+    for (int t = 0; t < 2; ++t)
+        threads[t] = std::thread([&, t] { made[t] = std::make_unique<HostedPlugin>(factory.get(), ClassId()); });
+    for (auto& thread : threads) thread.join();
+    const Stereo input = Noise(9600);
+    Stereo outputs[2];
+    for (int t = 0; t < 2; ++t) {
+        ASSERT_TRUE(made[t]->valid());
+        ASSERT_EQ(made[t]->initialize(), kResultOk);
+        ASSERT_EQ(made[t]->controller()->getParameterCount(), kNumParams + 1);
+        ASSERT_TRUE(made[t]->start(48000, kSample32, kMaxBlock));
+        outputs[t] = made[t]->render(input, {kMaxBlock}).output;
+    }
+    EXPECT_EQ(outputs[0].left, outputs[1].left);
+    for (auto& plugin : made) EXPECT_EQ(plugin->releaseAll(), 0u);
+}
+
 TEST_F(QuillornAudioTest, AnAudioThreadProcessesThousandsOfBlocksWhileAnotherTogglesProcessing)
 {
     auto plugin = MakePlugin(factory.get());
@@ -211,9 +230,8 @@ TEST_F(QuillornAudioTest, AnAudioThreadProcessesThousandsOfBlocksWhileAnotherTog
     std::thread audio([&] {
         const Stereo input = Noise(128);
         for (int i = 0; i < 5000; ++i) {
-            const host::Rendered r = plugin->render(input, {128}, [i](int64, int32, doubles::ParameterChanges& c) {
-                c.add(kRate, 0, (i % 100) / 100.0);
-            });
+            const host::Rendered r = plugin->render(
+                input, {128}, [i](int64, int32, doubles::ParameterChanges& c) { c.add(kRate, 0, (i % 100) / 100.0); });
             if (!AllFinite(r.output) || !r.allResultsOk) allFinite = false;
         }
         done = true;

@@ -28,7 +28,10 @@ inline constexpr uint32 kBypassId = 0x10000;
 inline constexpr uint32 kLatency = 61;
 inline constexpr int32 kMaxBlock = 512;
 
-inline const char* ClassId() { return kClassIdBytes; }
+inline const char* ClassId()
+{
+    return kClassIdBytes;
+}
 
 // Noise whose samples are floats, so 32- and 64-bit roads carry the same values.
 inline Stereo Noise(size_t frames, float level = 0.5f, unsigned seed = 7)
@@ -43,7 +46,10 @@ inline Stereo Noise(size_t frames, float level = 0.5f, unsigned seed = 7)
     return s;
 }
 
-inline Stereo Silence(size_t frames) { return Stereo::sized(frames); }
+inline Stereo Silence(size_t frames)
+{
+    return Stereo::sized(frames);
+}
 
 inline std::vector<uint8> StateBytes(const float values[kNumParams], bool hostBypass = false)
 {
@@ -52,7 +58,10 @@ inline std::vector<uint8> StateBytes(const float values[kNumParams], bool hostBy
     return {bytes.begin(), bytes.end()};
 }
 
-inline std::vector<float> Defaults() { return {kParamDefaults, kParamDefaults + kNumParams}; }
+inline std::vector<float> Defaults()
+{
+    return {kParamDefaults, kParamDefaults + kNumParams};
+}
 
 inline bool AllFinite(const Stereo& s)
 {

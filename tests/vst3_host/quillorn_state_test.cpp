@@ -54,7 +54,8 @@ TEST_F(QuillornStateTest, HostBypassSurvivesASaveAndRestore)
     auto first = MakePlugin(factory.get());
     ASSERT_TRUE(first);
     ASSERT_TRUE(first->start(48000, kSample32, kMaxBlock));
-    first->render(Noise(512), {kMaxBlock}, [](int64, int32, doubles::ParameterChanges& c) { c.add(kBypassId, 0, 1.0); });
+    first->render(Noise(512), {kMaxBlock},
+                  [](int64, int32, doubles::ParameterChanges& c) { c.add(kBypassId, 0, 1.0); });
     const std::vector<uint8> state = first->saveState();
     ASSERT_EQ(state.size(), 344u);
     int32 bypassWord = 0;
@@ -119,7 +120,8 @@ TEST_F(QuillornStateTest, CorruptedStatesAreRefusedAndChangeNothing)
             ASSERT_EQ(plugin->controller()->getParamNormalized(i), normalized[i]) << c.what << " " << kParamNames[i];
     }
     // A host stream that hands out one byte per call still loads.
-    auto stream = Ref<doubles::OneBytePerReadStream>::adopt(new doubles::OneBytePerReadStream(StateBytes(kParamDefaults)));
+    auto stream =
+        Ref<doubles::OneBytePerReadStream>::adopt(new doubles::OneBytePerReadStream(StateBytes(kParamDefaults)));
     EXPECT_EQ(plugin->component()->setState(stream.get()), kResultOk);
     EXPECT_EQ(plugin->saveState(), StateBytes(kParamDefaults));
     EXPECT_EQ(plugin->component()->setState(nullptr), kResultFalse);

@@ -52,7 +52,8 @@ std::vector<Setting> Settings()
             v[kOutputTrim] = kParamMaxs[kOutputTrim];
             v[kDrive] = kParamMaxs[kDrive];
             v[kHighCut] = kParamMaxs[kHighCut];
-            settings.push_back({std::string(families[family]) + " ringing low, feedback " + std::to_string(int(feedback)), v});
+            settings.push_back(
+                {std::string(families[family]) + " ringing low, feedback " + std::to_string(int(feedback)), v});
         }
     }
     return settings;

@@ -37,9 +37,10 @@ TEST_F(HostRoadTest, RunsTheWholeRoadInBothSampleSizesWithAutomationAndState)
             ASSERT_TRUE(plugin.start(rate, size, 512)) << rate;
             EXPECT_EQ(plugin.processor()->getLatencySamples(), static_cast<uint32>(kTestLatency));
             // Gain 0.5 (x1) at first, 0.25 (x0.5) from frame 2000 on.
-            const Rendered r = plugin.render(input, {512, 1, 77, 300}, [](int64 start, int32, testing::ParameterChanges& c) {
-                c.add(kTestGainId, 0, start >= 2000 ? 0.25 : 0.5);
-            });
+            const Rendered r =
+                plugin.render(input, {512, 1, 77, 300}, [](int64 start, int32, testing::ParameterChanges& c) {
+                    c.add(kTestGainId, 0, start >= 2000 ? 0.25 : 0.5);
+                });
             EXPECT_TRUE(r.inputsUntouched);
             EXPECT_TRUE(r.allResultsOk);
             EXPECT_DOUBLE_EQ(r.output.left[kTestLatency], 0.5);

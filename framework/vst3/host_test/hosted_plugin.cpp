@@ -17,7 +17,10 @@ HostedPlugin::HostedPlugin(IPluginFactory* factory, const char* classId)
     controller_ = queryRef<IEditController>(component_.get());
 }
 
-HostedPlugin::~HostedPlugin() { releaseAll(); }
+HostedPlugin::~HostedPlugin()
+{
+    releaseAll();
+}
 
 tresult HostedPlugin::initialize()
 {

@@ -19,7 +19,8 @@ std::wstring PathBesideProgram(const char* relative)
 LoadedModule::LoadedModule(const std::wstring& path) : module_(LoadLibraryW(path.c_str()))
 {
     if (module_ == nullptr) return;
-    getPluginFactory = reinterpret_cast<FactoryEntry>(reinterpret_cast<void*>(GetProcAddress(module_, "GetPluginFactory")));
+    getPluginFactory =
+        reinterpret_cast<FactoryEntry>(reinterpret_cast<void*>(GetProcAddress(module_, "GetPluginFactory")));
     initDll = reinterpret_cast<BoolEntry>(reinterpret_cast<void*>(GetProcAddress(module_, "InitDll")));
     exitDll = reinterpret_cast<BoolEntry>(reinterpret_cast<void*>(GetProcAddress(module_, "ExitDll")));
 }

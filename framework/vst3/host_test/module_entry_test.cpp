@@ -40,7 +40,8 @@ protected:
     {
         Facts f;
         const char* directory = nullptr;
-        auto entry = reinterpret_cast<FactsEntry>(reinterpret_cast<void*>(GetProcAddress(module.handle(), "TestModuleFacts")));
+        auto entry =
+            reinterpret_cast<FactsEntry>(reinterpret_cast<void*>(GetProcAddress(module.handle(), "TestModuleFacts")));
         entry(&f.instance, &f.graphics, &directory, &f.liveEffects);
         f.directory = directory;
         return f;
@@ -55,7 +56,9 @@ TEST_F(ModuleEntryTest, ExportsItsEntryPointsByNameAndOrdinalAndKnowsWhereItLive
     ASSERT_NE(module.getPluginFactory, nullptr);
     ASSERT_NE(module.initDll, nullptr);
     ASSERT_NE(module.exitDll, nullptr);
-    auto ordinal = [this](int n) { return reinterpret_cast<void*>(GetProcAddress(module.handle(), MAKEINTRESOURCEA(n))); };
+    auto ordinal = [this](int n) {
+        return reinterpret_cast<void*>(GetProcAddress(module.handle(), MAKEINTRESOURCEA(n)));
+    };
     EXPECT_EQ(ordinal(1), reinterpret_cast<void*>(module.exitDll));
     EXPECT_EQ(ordinal(2), reinterpret_cast<void*>(module.getPluginFactory));
     EXPECT_EQ(ordinal(3), reinterpret_cast<void*>(module.initDll));
@@ -151,7 +154,8 @@ TEST_F(ModuleEntryTest, CreatesOnlyItsOwnClassAndCountsReferencesToZero)
 TEST_F(ModuleEntryTest, AConstructionThatThrowsFailsTheCallAndLeavesTheLockFree)
 {
     using FailEntry = void (*)(bool);
-    auto fail = reinterpret_cast<FailEntry>(reinterpret_cast<void*>(GetProcAddress(module.handle(), "TestModuleFailConstruction")));
+    auto fail = reinterpret_cast<FailEntry>(
+        reinterpret_cast<void*>(GetProcAddress(module.handle(), "TestModuleFailConstruction")));
     auto factory = Ref<IPluginFactory>::adopt(module.getPluginFactory());
     fail(true);
     void* obj = reinterpret_cast<void*>(1);
@@ -159,7 +163,8 @@ TEST_F(ModuleEntryTest, AConstructionThatThrowsFailsTheCallAndLeavesTheLockFree)
     EXPECT_EQ(obj, nullptr);
     fail(false);
     // Another thread can still take the creation lock.
-    std::thread other([&] { EXPECT_EQ(factory->createInstance(kTestEffectClassId, IComponent::iid, &obj), kResultOk); });
+    std::thread other(
+        [&] { EXPECT_EQ(factory->createInstance(kTestEffectClassId, IComponent::iid, &obj), kResultOk); });
     other.join();
     ASSERT_NE(obj, nullptr);
     EXPECT_EQ(static_cast<IComponent*>(obj)->release(), 0u);

@@ -10,5 +10,6 @@ inline constexpr int kTestLatency = 5;
 inline constexpr int kTestStateSize = 12;
 
 // The wrapper's test plug-in as a module: a gain (parameter 0, 1.0 at 0.5) with latency 3.
-inline constexpr vst3::Fuid kWrapperPluginClassId = vst3::Fuid::fromWords(0x57725473, 0x4D6F6475, 0x6C650000, 0x00000002);
+inline constexpr vst3::Fuid kWrapperPluginClassId =
+    vst3::Fuid::fromWords(0x57725473, 0x4D6F6475, 0x6C650000, 0x00000002);
 inline constexpr int kWrapperLatency = 3;

@@ -95,7 +95,7 @@ public:
         std::memcpy(bytes + 8, &bypass, 4);
         int32 written = 0;
         return stream->write(bytes, kTestStateSize, &written) == kResultOk && written == kTestStateSize ? kResultOk
-                                                                                                      : kResultFalse;
+                                                                                                        : kResultFalse;
     }
 
     tresult VST3_CALL setState(IBStream* stream) override
@@ -163,8 +163,8 @@ void ikit::DescribeModuleClass(ModuleClass& out)
 
 // What DllMain and InitDll recorded, for the tests to compare with what the
 // loader reports. Only this test module exports it.
-extern "C" __declspec(dllexport) void TestModuleFacts(HINSTANCE* instance, HINSTANCE* graphics,
-                                                       const char** directory, int* liveEffects)
+extern "C" __declspec(dllexport) void TestModuleFacts(HINSTANCE* instance, HINSTANCE* graphics, const char** directory,
+                                                      int* liveEffects)
 {
     *instance = ikit::ModuleInstanceHandle();
     *graphics = ikit::GraphicsModuleHandle();
@@ -173,4 +173,7 @@ extern "C" __declspec(dllexport) void TestModuleFacts(HINSTANCE* instance, HINST
 }
 
 // Makes every following construction throw, or stops that.
-extern "C" __declspec(dllexport) void TestModuleFailConstruction(bool fail) { gFailConstruction = fail; }
+extern "C" __declspec(dllexport) void TestModuleFailConstruction(bool fail)
+{
+    gFailConstruction = fail;
+}
