@@ -82,7 +82,11 @@ vst3::tresult VST3_CALL IKitVST3::setActive(vst3::TBool state)
 {
     return GuardedCall<vst3::tresult>(vst3::kResultOk, [&] {
         ApplyPendingLatency();
+        if (!state)
+            active_.store(false);
         OnActivate(state != 0);
+        if (state)
+            active_.store(true);
         return vst3::kResultOk;
     });
 }

@@ -90,8 +90,9 @@ public:
     void ProcessVST3Block(vst3::ProcessData& data);
     // The last point of each queue: plug-in parameters, bypass, MIDI controllers.
     void ProcessParameterChanges(vst3::ProcessData& data);
-    // Stores the latency and tells the host, only when it changed; from the
-    // audio thread both wait for the UI thread.
+    // Stores the latency and tells the host, only when it changed. While the
+    // plug-in is active, or from the audio thread, both wait: the editor timer
+    // tells the host and the next setActive stores it.
     void NotifyLatencyChanged(int samples);
     vst3::tresult WriteDefaultState(vst3::IBStream* stream);
     vst3::tresult ReadDefaultState(vst3::IBStream* stream);
@@ -115,6 +116,7 @@ private:
     ChannelContextInfo channel_;
     std::atomic<int> pendingLatency_{kNoPendingLatency};
     std::atomic<bool> pendingAnnounced_{false};
+    std::atomic<bool> active_{false};
 };
 
 }  // namespace ikit

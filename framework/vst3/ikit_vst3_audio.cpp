@@ -133,9 +133,10 @@ void IKitVST3::NotifyLatencyChanged(int samples)
         IKitProcessor::SetLatencySamples(samples);
         return;
     }
-    if (InAudioCall()) {
-        // Resizing the delay allocates, and hosts answer a restart by stopping
-        // processing: both wait for the UI thread.
+    if (InAudioCall() || active_.load()) {
+        // Resizing the delay allocates and must not happen under a running
+        // audio thread, and hosts answer a restart by stopping processing:
+        // the editor timer tells the host, the next setActive resizes.
         if (pendingLatency_.exchange(samples) != samples)
             pendingAnnounced_.store(false);
         return;

@@ -37,15 +37,15 @@ vst3::tresult IKitVST3::ReadDefaultState(vst3::IBStream* stream)
     if (!ReadWholeStream(*stream, chunk, HostId() == kHostWavelab))
         return vst3::kResultFalse;
     // The bypass word's place is known only once the plug-in has read its
-    // part, so keep the current state to put back if the word is bad.
+    // part, and a plug-in's reader may give up half way, so keep the current
+    // state to put back when either goes wrong.
     StateChunk previous;
     if (!SerializeState(previous))
         return vst3::kResultFalse;
     const int pos = UnserializeState(chunk, 0);
-    if (pos < 0)
-        return vst3::kResultFalse;
     int32_t bypass = -1;  // stays when the word is missing
-    GetInt32LE(chunk, pos, bypass);
+    if (pos >= 0)
+        GetInt32LE(chunk, pos, bypass);
     if (bypass != 0 && bypass != 1) {
         UnserializeState(previous, 0);
         return vst3::kResultFalse;

@@ -29,12 +29,14 @@ bool SingleComponentEffect::isTypeOf(const char* name, bool includeBases) const 
 }
 
 tresult VST3_CALL SingleComponentEffect::initialize(FUnknown* context) {
-  if (hostContext_) return kResultFalse;
+  if (initialized_) return kResultFalse;
+  initialized_ = true;
   hostContext_ = Ref<FUnknown>::share(context);
   return kResultOk;
 }
 
 tresult VST3_CALL SingleComponentEffect::terminate() {
+  initialized_ = false;
   hostContext_.reset();
   handler2_.reset();
   handler_.reset();

@@ -41,7 +41,8 @@ class SingleComponentEffect : public FObject,
   const char* className() const override { return "SingleComponentEffect"; }
   bool isTypeOf(const char* name, bool includeBases = true) const override;
 
-  // Keeps the host context; a second initialize without terminate is refused.
+  // Keeps the host context; a second initialize without terminate is refused,
+  // also when the host gave no context.
   tresult VST3_CALL initialize(FUnknown* context) override;
   // Lets go of everything the host gave and drops buses, units and
   // parameters, so that a later initialize builds them afresh.
@@ -150,6 +151,7 @@ class SingleComponentEffect : public FObject,
   ProcessSetup processSetup_{kRealtime, kSample32, 1024, 44100.0};
 
  private:
+  bool initialized_ = false;
   Ref<FUnknown> hostContext_;
   Ref<IConnectionPoint> peer_;
   Ref<IComponentHandler> handler_;

@@ -122,6 +122,8 @@ TEST(WrapperObject, TerminateAndInitializeAgainRebuildEverythingOnce)
     ASSERT_EQ(plugin->terminate(), kResultOk);
     EXPECT_EQ(plugin->BypassParameter(), nullptr);
     ASSERT_EQ(plugin->initialize(nullptr), kResultOk);
+    // Without a host context a repeated initialize is still a repeat.
+    EXPECT_EQ(plugin->initialize(nullptr), kResultFalse);
     EXPECT_EQ(plugin->getParameterCount(), parameters);
     EXPECT_EQ(plugin->getUnitCount(), units);
     EXPECT_EQ(plugin->getBusCount(vst3::kAudio, vst3::kInput), 1);
@@ -266,6 +268,30 @@ TEST(WrapperLatency, AChangeFromTheAudioThreadWaitsForTheUIThread)
     EXPECT_EQ(plugin->LatencySamples(), 20);
     plugin->setActive(true);
     EXPECT_EQ(handler->callsOf(ComponentHandler::Kind::Restart).size(), 1u);
+}
+
+TEST(WrapperLatency, AChangeFromTheUIThreadWhileActiveWaitsForReactivation)
+{
+    auto plugin = MakeInitializedPlugin();
+    auto handler = vst3::Ref<ComponentHandler>::adopt(new ComponentHandler());
+    plugin->setComponentHandler(handler.get());
+    vst3::ProcessSetup setup{vst3::kRealtime, vst3::kSample32, 512, 48000.0};
+    plugin->setupProcessing(setup);
+    plugin->setActive(true);
+    plugin->setProcessing(true);
+
+    // The audio thread may be inside a block right now: the delay stays as it is.
+    plugin->SetLatencySamples(20);
+    EXPECT_EQ(plugin->LatencySamples(), 3);
+    EXPECT_EQ(plugin->getLatencySamples(), 20u);
+    EXPECT_TRUE(handler->calls().empty());
+
+    plugin->OnEditorTimer();
+    ASSERT_EQ(handler->callsOf(ComponentHandler::Kind::Restart).size(), 1u);
+    plugin->latencyOnActivate = 20;
+    plugin->setProcessing(false);
+    plugin->setActive(false);
+    EXPECT_EQ(plugin->LatencySamples(), 20);
 }
 
 TEST(WrapperTail, TheLongestTailReadsAsEndless)

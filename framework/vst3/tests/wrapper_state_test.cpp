@@ -149,6 +149,28 @@ TEST(WrapperState, AnExceptionInThePluginReachesTheHostAsAFailure)
     EXPECT_EQ(plugin->GetParam(kGain)->Value(), 1.0);
 }
 
+// A plug-in whose reader takes the first value and then gives up.
+class HalfReadingPlugin : public WrapperTestPlugin {
+public:
+    int UnserializeState(const StateChunk& chunk, int pos) override
+    {
+        double gain = 0.0;
+        if (GetDoubleLE(chunk, pos, gain) >= 0)
+            GetParam(kGain)->SetValue(gain);
+        return -1;
+    }
+};
+
+TEST(WrapperState, AReaderThatGivesUpHalfWayLeavesTheValuesAsTheyWere)
+{
+    const auto saved = StateOf(*EditedPlugin());
+    auto plugin = vst3::Ref<HalfReadingPlugin>::adopt(new HalfReadingPlugin());
+    plugin->initialize(nullptr);
+    auto in = vst3::Ref<MemoryStream>::adopt(new MemoryStream(saved));
+    EXPECT_EQ(plugin->setState(in.get()), kResultFalse);
+    EXPECT_EQ(plugin->GetParam(kGain)->Value(), 1.0);
+}
+
 TEST(WrapperState, AShortWriteFails)
 {
     auto plugin = EditedPlugin();
