@@ -1,8 +1,5 @@
-// QUILLORN's registration with the module: the maker's factory record and the
-// one effect class, created under the module's creation lock.
-#include <cstring>
-
-#include "base/strings.h"
+// QUILLORN as the module registers it: the maker and the one effect class,
+// created under the module's creation lock.
 #include "module_entry.h"
 #include "plugin/quillorn.h"
 
@@ -13,9 +10,9 @@ using namespace vst3;
 // Four characters as one word, the first in the most significant byte.
 constexpr uint32 Word(const char (&text)[5])
 {
-    return static_cast<uint32>(static_cast<uint8>(text[0])) << 24 |
-           static_cast<uint32>(static_cast<uint8>(text[1])) << 16 |
-           static_cast<uint32>(static_cast<uint8>(text[2])) << 8 | static_cast<uint32>(static_cast<uint8>(text[3]));
+    uint32 word = 0;
+    for (int i = 0; i < 4; ++i) word = word << 8 | static_cast<uint8>(text[i]);
+    return word;
 }
 
 // The maker's name split in two, the maker id and the plug-in id.
@@ -28,21 +25,14 @@ FUnknown* CreateQuillornInstance(void* context)
 
 }  // namespace
 
-void ikit::DescribeModuleClass(ModuleClass& out)
+ikit::ModuleDescription ikit::DescribeModule()
 {
-    copyField(out.factoryInfo.vendor, PFactoryInfo::kNameSize, "VELDRANIX");
-    copyField(out.factoryInfo.url, PFactoryInfo::kURLSize, "https://www.veldranix.com");
-    copyField(out.factoryInfo.email, PFactoryInfo::kEmailSize, "support@veldranix.com");
-    out.factoryInfo.flags = PFactoryInfo::kUnicode;
-
-    std::memcpy(out.classInfo.cid, kQuillornClassId.bytes, sizeof out.classInfo.cid);
-    out.classInfo.cardinality = PClassInfo::kManyInstances;
-    copyField(out.classInfo.category, PClassInfo2::kCategorySize, kVstAudioEffectClass);
-    copyField(out.classInfo.name, PClassInfo2::kNameSize, "QUILLORN");
-    out.classInfo.classFlags = kSimpleModeSupported;
-    copyField(out.classInfo.subCategories, PClassInfo2::kSubCategoriesSize, "Fx|Modulation");
-    copyField(out.classInfo.vendor, PClassInfo2::kVendorSize, "");
-    copyField(out.classInfo.version, PClassInfo2::kVersionSize, "0.1.1");
-    copyField(out.classInfo.sdkVersion, PClassInfo2::kVersionSize, kVstVersionString);
-    out.create = &CreateQuillornInstance;
+    return {"VELDRANIX",
+            "https://www.veldranix.com",
+            "support@veldranix.com",
+            kQuillornClassId,
+            "QUILLORN",
+            "Fx|Modulation",
+            "0.1.1",
+            &CreateQuillornInstance};
 }

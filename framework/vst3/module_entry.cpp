@@ -1,6 +1,9 @@
 #include "module_entry.h"
 
 #include <atomic>
+#include <cstring>
+
+#include "base/strings.h"
 
 namespace ikit {
 
@@ -48,22 +51,46 @@ ModuleFactory::~ModuleFactory()
     if (gFactory == this) gFactory = nullptr;
 }
 
-const ModuleClass& Description()
+struct ModuleRecords {
+    vst3::PFactoryInfo factoryInfo;
+    vst3::PClassInfo2 classInfo;
+    vst3::PluginFactory::CreateFunction create;
+};
+
+ModuleRecords MakeRecords(const ModuleDescription& d)
 {
-    static const ModuleClass description = [] {
-        ModuleClass made{};
-        DescribeModuleClass(made);
-        return made;
-    }();
-    return description;
+    using namespace vst3;
+    ModuleRecords r{};
+    copyField(r.factoryInfo.vendor, PFactoryInfo::kNameSize, d.vendor);
+    copyField(r.factoryInfo.url, PFactoryInfo::kURLSize, d.url);
+    copyField(r.factoryInfo.email, PFactoryInfo::kEmailSize, d.email);
+    r.factoryInfo.flags = PFactoryInfo::kUnicode;
+    std::memcpy(r.classInfo.cid, d.classId.bytes, sizeof r.classInfo.cid);
+    r.classInfo.cardinality = PClassInfo::kManyInstances;
+    copyField(r.classInfo.category, PClassInfo2::kCategorySize, kVstAudioEffectClass);
+    copyField(r.classInfo.name, PClassInfo2::kNameSize, d.className);
+    r.classInfo.classFlags = kSimpleModeSupported;
+    copyField(r.classInfo.subCategories, PClassInfo2::kSubCategoriesSize, d.subCategories);
+    copyField(r.classInfo.vendor, PClassInfo2::kVendorSize, "");
+    copyField(r.classInfo.version, PClassInfo2::kVersionSize, d.version);
+    copyField(r.classInfo.sdkVersion, PClassInfo2::kVersionSize, kVstVersionString);
+    r.create = d.create;
+    return r;
+}
+
+// Built once per process, on the first GetPluginFactory.
+const ModuleRecords& Records()
+{
+    static const ModuleRecords records = MakeRecords(DescribeModule());
+    return records;
 }
 
 vst3::IPluginFactory* MakeFactory()
 {
-    const ModuleClass& description = Description();
-    auto* factory = new (std::nothrow) ModuleFactory(description.factoryInfo);
+    const ModuleRecords& records = Records();
+    auto* factory = new (std::nothrow) ModuleFactory(records.factoryInfo);
     if (factory == nullptr) return nullptr;
-    if (!factory->registerClass(description.classInfo, description.create, nullptr)) {
+    if (!factory->registerClass(records.classInfo, records.create, nullptr)) {
         factory->release();
         return nullptr;
     }

@@ -1,7 +1,8 @@
 // The module's entry points (DllMain, InitDll, ExitDll, GetPluginFactory) and
 // what they keep for the whole process: the module's handle and folder, the
 // InitDll/ExitDll count, the one class factory and the lock around plug-in
-// construction. The product names its one class in DescribeModuleClass.
+// construction. The product describes its maker and its one class in
+// DescribeModule.
 // Threads: DllMain on the loader's thread; the exports on the host's main
 // thread; the creation lock and the getters on any thread.
 #pragma once
@@ -16,15 +17,22 @@
 
 namespace ikit {
 
-// The factory record and the one class a module registers.
-struct ModuleClass {
-    vst3::PFactoryInfo factoryInfo;
-    vst3::PClassInfo2 classInfo;
+// What a module registers. Its factory is Unicode; its one class is an audio
+// effect with any number of instances, simple mode supported, no class vendor
+// and this layer's SDK version.
+struct ModuleDescription {
+    const char* vendor;
+    const char* url;
+    const char* email;
+    vst3::Fuid classId;
+    const char* className;
+    const char* subCategories;
+    const char* version;
     vst3::PluginFactory::CreateFunction create;
 };
 
 // Defined by the product's module file; called once per process.
-void DescribeModuleClass(ModuleClass& out);
+ModuleDescription DescribeModule();
 
 // The module's own handle, recorded when the process attached it.
 HINSTANCE ModuleInstanceHandle();

@@ -10,7 +10,6 @@
 
 #include "base/parameter.h"
 #include "base/single_component_effect.h"
-#include "base/strings.h"
 #include "host_test/test_effect_ids.h"
 #include "module_entry.h"
 
@@ -144,21 +143,16 @@ std::atomic<int> TestEffect::gLiveEffects{0};
 
 }  // namespace
 
-void ikit::DescribeModuleClass(ModuleClass& out)
+ikit::ModuleDescription ikit::DescribeModule()
 {
-    copyField(out.factoryInfo.vendor, PFactoryInfo::kNameSize, "Test Maker");
-    copyField(out.factoryInfo.url, PFactoryInfo::kURLSize, "https://example.invalid");
-    copyField(out.factoryInfo.email, PFactoryInfo::kEmailSize, "test@example.invalid");
-    out.factoryInfo.flags = PFactoryInfo::kUnicode;
-    std::memcpy(out.classInfo.cid, kTestEffectClassId.bytes, 16);
-    out.classInfo.cardinality = PClassInfo::kManyInstances;
-    copyField(out.classInfo.category, PClassInfo2::kCategorySize, kVstAudioEffectClass);
-    copyField(out.classInfo.name, PClassInfo2::kNameSize, "Test Effect");
-    out.classInfo.classFlags = kSimpleModeSupported;
-    copyField(out.classInfo.subCategories, PClassInfo2::kSubCategoriesSize, "Fx|Delay");
-    copyField(out.classInfo.version, PClassInfo2::kVersionSize, "1.2.3");
-    copyField(out.classInfo.sdkVersion, PClassInfo2::kVersionSize, kVstVersionString);
-    out.create = &ikit::CreatePluginUnderLock<TestEffect>;
+    return {"Test Maker",
+            "https://example.invalid",
+            "test@example.invalid",
+            kTestEffectClassId,
+            "Test Effect",
+            "Fx|Delay",
+            "1.2.3",
+            &ikit::CreatePluginUnderLock<TestEffect>};
 }
 
 // What DllMain and InitDll recorded, for the tests to compare with what the
