@@ -44,12 +44,16 @@ void InitPhaserEngine(PhaserEngine& engine)
     engine.thresholdLinear = 1.0;
 }
 
+double EngineSampleRate(double fs)
+{
+    return std::isfinite(fs) && fs >= 8000.0 && fs <= 384000.0 ? fs : 48000.0;
+}
+
 void SetSampleRate(PhaserEngine* engine, double fs, int channels)
 {
     if (engine == nullptr)
         return;
-    if (!(std::isfinite(fs) && fs >= 8000.0 && fs <= 384000.0))
-        fs = 48000.0;
+    fs = EngineSampleRate(fs);
     engine->sampleRate = fs;
     engine->prepared = true;
     engine->oversampledRate = 4.0 * fs;

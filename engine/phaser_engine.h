@@ -31,6 +31,10 @@ void SetEngineParams(PhaserEngine* engine, const float values[kNumParams]);
 void SetTempo(PhaserEngine* engine, double bpm);
 void SetTimeSignature(PhaserEngine* engine, int numerator, int denominator);
 
+// Pure: the rate the engine runs at for a requested one; anything non-finite or
+// outside 8000..384000 Hz runs at 48000 Hz.
+double EngineSampleRate(double fs);
+
 // Pure: non-finite values become defaults, then clamped, discrete ones rounded.
 std::array<float, kNumParams> SanitizeParams(const float values[kNumParams]);
 

@@ -10,8 +10,7 @@
 double TailSeconds(const float values[kNumParams], double fs)
 {
     const std::array<float, kNumParams> s = SanitizeParams(values);
-    if (!std::isfinite(fs) || fs < 8000.0)
-        fs = 48000.0;
+    fs = EngineSampleRate(fs);  // the rate the engine would really run at
     const int family = static_cast<int>(s[kPhaserType]);
     const double spreadScale = family == kPhaserOpticalSweep ? 1.8 : 1.6;
     const double bankOffset = family == kPhaserDualBank ? std::fabs(s[kBankOffset]) : 0.0;

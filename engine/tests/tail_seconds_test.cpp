@@ -26,6 +26,7 @@ TEST(TailSeconds, MatchesHandComputedValues)
         // -1.3 - 0.28 = -1.58; fLow = 234.137 Hz; 96 / (2 pi fLow) / 0.85 + 61/48000 + 0.15
         {"defaults", Defaults(), 48000.0, 0.2280426},
         {"unusable rate counts as 48 kHz", Defaults(), std::numeric_limits<double>::quiet_NaN(), 0.2280426},
+        {"too high a rate runs at 48 kHz", Defaults(), 400000.0, 0.2280426},
         {"non-finite feedback counts as its default", broken, 48000.0, 0.2280426},
         // fLow as defaults; 24 * 24 * 4 / (pi fLow) / 0.85 + ...
         {"resonant", resonant, 48000.0, 3.8363178},
