@@ -114,6 +114,11 @@ TEST_F(QuillornAudioTest, ParameterFlushWithoutAudioIsTakenAndNullBuffersAreNotT
     void* none[2] = {nullptr, nullptr};
     EXPECT_EQ(plugin->processBlock(none, 2, none, 2, 0, nullptr, nullptr), kResultOk);
     EXPECT_EQ(plugin->processBlock(nullptr, 0, none, 2, 0, nullptr, nullptr), kResultOk);
+    // Audio frames with no buses at all, as some hosts send while scanning.
+    ProcessData bare{};
+    bare.symbolicSampleSize = kSample32;
+    bare.numSamples = 256;
+    EXPECT_EQ(plugin->processor()->process(bare), kResultOk);
     const std::vector<uint8> after = plugin->saveState();
     ASSERT_EQ(after.size(), 344u);
     EXPECT_NE(after, before);

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "abi/unit_info.h"
 #include "base/strings.h"
 #include "host_test/module_fixture.h"
 #include "tests/vst3_host/quillorn_host.h"
@@ -118,6 +119,23 @@ TEST_F(QuillornInfoTest, ComponentOffersProcessorAndControllerWithStereoBusesAnd
     }
     EXPECT_EQ(controller->getParamNormalized(0x10001), 0.0);
     EXPECT_EQ(controller->setParamNormalized(0x10001, 0.5), kResultFalse);
+}
+
+TEST_F(QuillornInfoTest, TerminateAndInitializeAgainBuildsTheSameComponent)
+{
+    HostedPlugin plugin(factory.get(), ClassId());
+    ASSERT_EQ(plugin.initialize(), kResultOk);
+    auto units = queryRef<IUnitInfo>(plugin.component());
+    ASSERT_TRUE(units);
+    const int32 unitCount = units->getUnitCount();
+    ASSERT_EQ(plugin.terminate(), kResultOk);
+    ASSERT_EQ(plugin.initialize(), kResultOk);
+    EXPECT_EQ(plugin.controller()->getParameterCount(), kNumParams + 1);
+    EXPECT_EQ(units->getUnitCount(), unitCount);
+    EXPECT_EQ(plugin.component()->getBusCount(kAudio, kInput), 1);
+    EXPECT_EQ(plugin.component()->getBusCount(kAudio, kOutput), 1);
+    ASSERT_TRUE(plugin.start(48000, kSample32, kMaxBlock));
+    EXPECT_TRUE(AllFinite(plugin.render(Noise(4096), {kMaxBlock}).output));
 }
 
 TEST_F(QuillornInfoTest, EverythingGoesBackToZeroReferencesAndTheModuleUnloads)
