@@ -75,6 +75,37 @@ TEST(QuillornEditor, HostResizeScalesTheLayoutWithinItsLimits)
     }
 }
 
+// A graphics object whose resize makes the host resize the view again at once.
+class ReentrantSurface : public FakeSurface {
+public:
+    ReentrantSurface(Quillorn& plugin, std::vector<Resize>& log) : FakeSurface(1.0f, log), mPlugin(plugin) {}
+
+    void ResizeEditor(int width, int height, float drawScale, bool platformResize) override
+    {
+        FakeSurface::ResizeEditor(width, height, drawScale, platformResize);
+        mPlugin.OnHostResizedEditor(width * 2, height * 2);
+    }
+
+private:
+    Quillorn& mPlugin;
+};
+
+TEST(QuillornEditor, AResizeThatCallsBackIsNotFollowed)
+{
+    QuillornHost host;
+    std::vector<FakeSurface::Resize> log;
+    host.plugin().SetGraphicsFactory([&] { return new ReentrantSurface(host.plugin(), log); });
+    ASSERT_NE(host.plugin().OpenEditorWindow(nullptr), nullptr);
+    log.clear();
+    host.plugin().OnHostResizedEditor(550, 380);
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_FLOAT_EQ(log[0].scale, 0.85f);
+    // The guard is down again afterwards.
+    host.plugin().OnHostResizedEditor(1320, 912);
+    EXPECT_EQ(log.size(), 2u);
+    host.plugin().CloseEditorWindow();
+}
+
 TEST(QuillornEditor, ResizeIgnoresUnusableSizesAndAClosedEditor)
 {
     QuillornHost host;
