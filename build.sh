@@ -7,7 +7,8 @@ tools/deps
 b=${BUILD_DIR:-build}
 cmake -S . -B "$b" -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build "$b" -j"$(nproc)"
-# Until the standalone program exists, the main job is the engine benchmark.
-if [ -x "$b/native/engine_bench" ]; then
-  "$b/native/engine_bench" --benchmark_counters_tabular=true
-fi
+echo "VST3 bundle: $b/QUILLORN.vst3"
+# Until the standalone program exists, the main job is the whole-engine benchmark:
+# time per stereo sample and real-time factor at 48 kHz.
+"$b/native/engine_bench" --benchmark_filter='^Engine/' --benchmark_min_time=0.2 \
+  --benchmark_counters_tabular=true
