@@ -35,6 +35,29 @@ void RunBanks(FirstOrderStage* left, FirstOrderStage* right, int from, int to, d
     x[1] = b;
 }
 
+// Dual Bank: both banks of both channels, four independent chains side by side.
+void RunDualBanks(PhaserCore& core, int n, const double in[2], double bank0[2], double bank1[2])
+{
+    FirstOrderStage* l0 = core.stage[0][0];
+    FirstOrderStage* r0 = core.stage[1][0];
+    FirstOrderStage* l1 = core.stage[0][1];
+    FirstOrderStage* r1 = core.stage[1][1];
+    double a = in[0];
+    double b = in[1];
+    double c = in[0];
+    double d = in[1];
+    for (int i = 0; i < n; ++i) {
+        a = LatticeStep(l0[i].lattice, a);
+        b = LatticeStep(r0[i].lattice, b);
+        c = LatticeStep(l1[i].lattice, c);
+        d = LatticeStep(r1[i].lattice, d);
+    }
+    bank0[0] = a;
+    bank0[1] = b;
+    bank1[0] = c;
+    bank1[1] = d;
+}
+
 struct ChainOutput {
     double out[2];       // what each channel outputs
     double feedback[2];  // what each channel feeds back
@@ -45,9 +68,8 @@ ChainOutput RunChains(PhaserCore& core, int n, const double in[2], double bankBa
     double x[2] = {in[0], in[1]};
     switch (core.family) {
     case kPhaserDualBank: {
-        double other[2] = {in[0], in[1]};
-        RunBanks(core.stage[0][0], core.stage[1][0], 0, n, x);
-        RunBanks(core.stage[0][1], core.stage[1][1], 0, n, other);
+        double other[2];
+        RunDualBanks(core, n, in, x, other);
         const double balance = (bankBalance + 100.0) * 0.005;
         const double y[2] = {(1.0 - balance) * x[0] + balance * other[0],
                              (1.0 - balance) * x[1] + balance * other[1]};
@@ -101,7 +123,10 @@ void TickCore(PhaserCore& core, const double in[2], double out[2],
     const double curve = 9.0 * drive + 1.0;
     // JFET's bias makes the curve asymmetric; subtracting tanh(bias) keeps 0 at 0.
     const double bias = core.family == kPhaserJfetSweep ? 0.12 * drive : 0.0;
-    const double biasTanh = drive > 0.0 ? std::tanh(bias * curve) : 0.0;
+    // tanh(+-0) is that same zero, so the common unbiased case skips the call.
+    const double biasArgument = bias * curve;
+    const double biasTanh =
+        drive > 0.0 ? (biasArgument == 0.0 ? biasArgument : std::tanh(biasArgument)) : 0.0;
     const double feedbackAmount = smoothed[kFeedback] * 0.01;
     const double feedbackTone = smoothed[kFeedbackTone] * 0.01;
     const int n = ElementsInUse(core);
