@@ -1,7 +1,7 @@
 // The product's plug-in class: the 40 parameters, the phaser engine behind the
 // host's audio road, latency and tail reports, the state record with its A/B
 // slots and the factory presets, and the editor's two creation hooks.
-// Threads: ProcessBlock, process and ApplyHostParamChanges on the host's audio
+// Threads: ProcessBlock, process and OnHostBypass on the host's audio
 // thread; construction, activation, reset, state, A/B, presets and the editor
 // hooks on the host's UI (main) thread. Words both threads touch are atomic.
 #pragma once
@@ -41,8 +41,6 @@ public:
     vst3::uint32 VST3_CALL getTailSamples() override;
 
     void UpdateTailSamples();
-    // The last point of each host queue: parameters 0..39 and the host bypass.
-    void ApplyHostParamChanges(vst3::ProcessData& data);
 
     // The editor's operations (UI thread).
     void CopyToStoredSlot() { mSlots.CopyToStoredSlot(*this); }
@@ -71,6 +69,8 @@ private:
     void EndHostEdit(int index) override { EndParamEdit(index); }
     void PushValueToEditor(int index, double normalized) override;
     void AnnouncePresetChange(int index) override;
+
+    void OnHostBypass(bool bypassed) override;
 
     void PrepareEngine();
     void CurrentValues(float out[kNumParams]) const { ReadParamValues(*this, out); }

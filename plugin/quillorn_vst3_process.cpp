@@ -1,8 +1,5 @@
 // The VST3 audio road: the host's process call with its sanitised transport,
-// the plug-in's own automation pass, and the tail report.
-#include <algorithm>
-#include <cmath>
-
+// the host bypass taken to the engine, and the tail report.
 #include "plugin/host_timing.h"
 #include "plugin/quillorn.h"
 
@@ -26,39 +23,18 @@ vst3::tresult VST3_CALL Quillorn::process(vst3::ProcessData& data)
         TranslateProcessContext(data, data.processMode);
         data.processContext = hostContext;
 
-        // Our own pass, not the wrapper's: the host's bypass goes to the engine's
-        // aligned dry path, so the wrapper's bypass flag stays off.
-        ApplyHostParamChanges(data);
+        // Offsets are not followed: a value holds from the start of the block.
+        ProcessParameterChanges(data);
         ProcessAudio(data);
         return vst3::kResultOk;
     });
 }
 
-void Quillorn::ApplyHostParamChanges(vst3::ProcessData& data)
+void Quillorn::OnHostBypass(bool bypassed)
 {
-    vst3::IParameterChanges* changes = data.inputParameterChanges;
-    if (!changes)
-        return;
-    const int queues = changes->getParameterCount();
-    for (int q = 0; q < queues; ++q) {
-        vst3::IParamValueQueue* queue = changes->getParameterData(q);
-        if (!queue)
-            continue;
-        const int points = queue->getPointCount();
-        vst3::int32 offset = 0;
-        vst3::ParamValue value = 0.0;
-        // Offsets are not followed: a value holds from the start of the block.
-        if (points < 1 || queue->getPoint(points - 1, offset, value) != vst3::kResultOk || !std::isfinite(value))
-            continue;
-        const vst3::ParamID id = queue->getParameterId();
-        if (id == ikit::kBypassParamId) {
-            mHostBypass.store(value > 0.5, std::memory_order_relaxed);
-        } else if (id < static_cast<vst3::ParamID>(kNumParams)) {
-            const int index = static_cast<int>(id);
-            GetParam(index)->SetFromNormalized(std::clamp(value, 0.0, 1.0));
-            OnParamChange(index, ikit::kSourceHost, offset);
-        }
-    }
+    // The engine's aligned dry path carries the host's bypass, so the
+    // wrapper's own bypass flag stays off.
+    mHostBypass.store(bypassed, std::memory_order_relaxed);
 }
 
 vst3::uint32 VST3_CALL Quillorn::getTailSamples()

@@ -88,7 +88,8 @@ public:
     bool SupportsSampleSize(int symbolicSampleSize) const;
     bool ApplyProcessSetup(const vst3::ProcessSetup& setup);
     void ProcessVST3Block(vst3::ProcessData& data);
-    // The last point of each queue: plug-in parameters, bypass, MIDI controllers.
+    // The last point of each queue: plug-in parameters, bypass (through
+    // OnHostBypass), MIDI controllers.
     void ProcessParameterChanges(vst3::ProcessData& data);
     // Stores the latency and tells the host, only when it changed. While the
     // plug-in is active, or from the audio thread, both wait: the editor timer
@@ -101,6 +102,11 @@ public:
 
     IKitVST3BypassParameter* BypassParameter() const { return bypass_; }
     const ChannelContextInfo& ChannelContext() const { return channel_; }
+
+protected:
+    // The host moved its bypass parameter (audio thread). By default the
+    // wrapper's bypass follows it; a plug-in with its own dry path takes it.
+    virtual void OnHostBypass(bool bypassed) { SetBypassed(bypassed); }
 
 private:
     void CreateBuses();

@@ -1,6 +1,5 @@
 // Processing set-up, the process road, latency and tail.
-#include <cmath>
-
+#include "base/last_param_points.h"
 #include "ikit_vst3.h"
 #include "ikit_vst3_midi_events.h"
 
@@ -91,22 +90,9 @@ void IKitVST3::ProcessVST3Block(vst3::ProcessData& data)
 
 void IKitVST3::ProcessParameterChanges(vst3::ProcessData& data)
 {
-    vst3::IParameterChanges* changes = data.inputParameterChanges;
-    if (!changes)
-        return;
-    const int queues = changes->getParameterCount();
-    for (int q = 0; q < queues; ++q) {
-        vst3::IParamValueQueue* queue = changes->getParameterData(q);
-        if (!queue)
-            continue;
-        const int points = queue->getPointCount();
-        vst3::int32 offset = 0;
-        vst3::ParamValue value = 0.0;
-        if (points < 1 || queue->getPoint(points - 1, offset, value) != vst3::kResultOk || !std::isfinite(value))
-            continue;
-        const vst3::ParamID id = queue->getParameterId();
+    auto apply = [this](vst3::ParamID id, vst3::ParamValue value, vst3::int32 offset) {
         if (id == kBypassParamId) {
-            SetBypassed(value > 0.5);
+            OnHostBypass(value > 0.5);
         } else if (id < static_cast<vst3::ParamID>(ParamCount())) {
             const int index = static_cast<int>(id);
             GetParam(index)->SetFromNormalized(value);
@@ -115,13 +101,14 @@ void IKitVST3::ProcessParameterChanges(vst3::ProcessData& data)
             const vst3::ParamID k = id - kMidiCCParamBase;
             const int channel = static_cast<int>(k / kMidiCCsPerChannel);
             if (channel > 15)
-                continue;
+                return;
             const MidiMessage message =
                 MidiMessageFromController(static_cast<int>(k % kMidiCCsPerChannel), channel, value, offset);
             MidiToUIRing().Push(message);
             ProcessMidiMessage(message);
         }
-    }
+    };
+    vst3::ForEachLastParamPoint(data.inputParameterChanges, apply);
 }
 
 void IKitVST3::NotifyLatencyChanged(int samples)

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <stdexcept>
 
+#include "base/last_param_points.h"
 #include "base/parameter.h"
 #include "base/single_component_effect.h"
 #include "host_test/test_effect_ids.h"
@@ -120,17 +121,10 @@ public:
 private:
     void ReadParameterChanges(ProcessData& data)
     {
-        if (data.inputParameterChanges == nullptr) return;
-        for (int32 q = 0; q < data.inputParameterChanges->getParameterCount(); ++q) {
-            IParamValueQueue* queue = data.inputParameterChanges->getParameterData(q);
-            int32 offset = 0;
-            ParamValue value = 0;
-            if (queue == nullptr || queue->getPointCount() < 1 ||
-                queue->getPoint(queue->getPointCount() - 1, offset, value) != kResultOk || !std::isfinite(value))
-                continue;
-            if (queue->getParameterId() == kTestGainId) gain_ = value < 0 ? 0 : value > 1 ? 1 : value;
-            if (queue->getParameterId() == kTestBypassId) bypass_ = value > 0.5;
-        }
+        ForEachLastParamPoint(data.inputParameterChanges, [this](ParamID id, ParamValue value, int32) {
+            if (id == kTestGainId) gain_ = value < 0 ? 0 : value > 1 ? 1 : value;
+            if (id == kTestBypassId) bypass_ = value > 0.5;
+        });
     }
 
     std::atomic<double> gain_{0.5};
