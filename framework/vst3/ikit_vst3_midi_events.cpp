@@ -59,19 +59,16 @@ bool EventFromMidiMessage(const MidiMessage& message, vst3::Event& out)
         out.midiCCOut.value = static_cast<vst3::int8>(value & 0x7F);
         out.midiCCOut.value2 = static_cast<vst3::int8>(value2 & 0x7F);
     };
+    // Note-on and note-off records differ in layout, not in what is filled.
+    auto note = [&](vst3::uint16 type, auto& fields) {
+        out.type = type;
+        fields.channel = static_cast<vst3::int16>(channel);
+        fields.pitch = message.data1;
+        fields.velocity = message.data2 / 127.0f;
+    };
     switch (message.status & 0xF0) {
-    case 0x90:
-        out.type = vst3::Event::kNoteOnEvent;
-        out.noteOn.channel = static_cast<vst3::int16>(channel);
-        out.noteOn.pitch = message.data1;
-        out.noteOn.velocity = message.data2 / 127.0f;
-        return true;
-    case 0x80:
-        out.type = vst3::Event::kNoteOffEvent;
-        out.noteOff.channel = static_cast<vst3::int16>(channel);
-        out.noteOff.pitch = message.data1;
-        out.noteOff.velocity = message.data2 / 127.0f;
-        return true;
+    case 0x90: note(vst3::Event::kNoteOnEvent, out.noteOn); return true;
+    case 0x80: note(vst3::Event::kNoteOffEvent, out.noteOff); return true;
     case 0xA0: legacy(vst3::kCtrlPolyPressure, message.data1, message.data2); return true;
     case 0xB0: legacy(message.data1, message.data2, 0); return true;
     case 0xC0: legacy(vst3::kCtrlProgramChange, message.data1, 0); return true;

@@ -100,7 +100,7 @@ TEST_F(WrapperMidi, OutputLeavesSortedByOffsetAndLaterMessagesWait)
 {
     plugin->SendMidiMessage({10, 0x90, 1, 127});
     plugin->SendMidiMessage({5, 0x90, 2, 127});
-    plugin->SendMidiMessage({70, 0x80, 4, 0});
+    plugin->SendMidiMessage({70, 0x80, 4, 127});
     plugin->SendMidiMessage({5, 0x90, 3, 127});
     Process();
     const auto& events = out->events();
@@ -117,6 +117,8 @@ TEST_F(WrapperMidi, OutputLeavesSortedByOffsetAndLaterMessagesWait)
     ASSERT_EQ(out->events().size(), 1u);
     EXPECT_EQ(out->events()[0].sampleOffset, 6);
     EXPECT_EQ(out->events()[0].type, vst3::Event::kNoteOffEvent);
+    EXPECT_EQ(out->events()[0].noteOff.pitch, 4);
+    EXPECT_FLOAT_EQ(out->events()[0].noteOff.velocity, 1.0f);
 }
 
 TEST_F(WrapperMidi, AFullQueueDropsInsteadOfGrowing)
