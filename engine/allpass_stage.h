@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <emmintrin.h>
 
 // Keeps every lattice strictly inside the unit circle.
 inline constexpr double kMaxLatticeCoefficient = 0.9999999999995;
@@ -132,4 +133,40 @@ inline void AdvanceSectionRamp(SecondOrderSection& section)
     }
     SetLatticeCoefficient(section.inner, section.inner.k + n * section.k1Step);
     SetSectionBandwidth(section, section.k2 + n * section.k2Step);
+}
+
+// Two doubles, one per lane; each lane does exactly the scalar arithmetic.
+typedef double LatticePair __attribute__((vector_size(16)));
+
+// AdvanceStageRamp of two stages at once, the square roots side by side. Stages
+// of one network get their targets together, so their ramps are nearly always in
+// step; when not, each goes its own way.
+inline void AdvanceStageRampPair(FirstOrderStage& a, FirstOrderStage& b)
+{
+    if (a.remaining != b.remaining) {
+        AdvanceStageRamp(a);
+        AdvanceStageRamp(b);
+        return;
+    }
+    if (a.remaining == 0)
+        return;
+    const int32_t n = std::min<int32_t>(4, a.remaining);
+    a.remaining -= n;
+    b.remaining -= n;
+    LatticePair k = a.remaining == 0 ? LatticePair{a.kTarget, b.kTarget}
+                                     : LatticePair{a.lattice.k, b.lattice.k} +
+                                           static_cast<double>(n) * LatticePair{a.kStep, b.kStep};
+    // SetLatticeCoefficient per lane.
+    k = k != k ? LatticePair{0.0, 0.0} : k;
+    k = k < -kMaxLatticeCoefficient ? LatticePair{-kMaxLatticeCoefficient, -kMaxLatticeCoefficient}
+                                    : (kMaxLatticeCoefficient < k
+                                           ? LatticePair{kMaxLatticeCoefficient, kMaxLatticeCoefficient}
+                                           : k);
+    const LatticePair square = 1.0 - k * k;
+    const LatticePair radicand = 0.0 < square ? square : LatticePair{0.0, 0.0};
+    const LatticePair c = (LatticePair)_mm_sqrt_pd((__m128d)radicand);
+    a.lattice.k = k[0];
+    b.lattice.k = k[1];
+    a.lattice.c = c[0];
+    b.lattice.c = c[1];
 }

@@ -15,9 +15,13 @@ void AdvanceRamps(PhaserCore& core, int ch, int n)
         return;
     }
     const int banks = core.family == kPhaserDualBank ? 2 : 1;
-    for (int bank = 0; bank < banks; ++bank)
-        for (int i = 0; i < n; ++i)
-            AdvanceStageRamp(core.stage[ch][bank][i]);
+    for (int bank = 0; bank < banks; ++bank) {
+        FirstOrderStage* stage = core.stage[ch][bank];
+        for (int i = 0; i + 1 < n; i += 2)
+            AdvanceStageRampPair(stage[i], stage[i + 1]);
+        if (n % 2 != 0)
+            AdvanceStageRamp(stage[n - 1]);
+    }
 }
 
 // The two channels' chains are independent within one sample, so they run side
