@@ -24,12 +24,7 @@ std::string Utf8(const TChar* text, int32 units = 128)
 
 TEST_F(QuillornInfoTest, FactoryNamesTheMakerAndItsOneClassInEveryRecordVersion)
 {
-    auto ordinal = [this](int n) {
-        return reinterpret_cast<void*>(GetProcAddress(module.handle(), MAKEINTRESOURCEA(n)));
-    };
-    EXPECT_EQ(ordinal(1), reinterpret_cast<void*>(module.exitDll));
-    EXPECT_EQ(ordinal(2), reinterpret_cast<void*>(module.getPluginFactory));
-    EXPECT_EQ(ordinal(3), reinterpret_cast<void*>(module.initDll));
+    EXPECT_TRUE(module.exportsEntryPointsByOrdinal());
 
     PFactoryInfo info{};
     ASSERT_EQ(factory->getFactoryInfo(&info), kResultOk);

@@ -35,4 +35,12 @@ bool LoadedModule::unload()
     return freed;
 }
 
+bool LoadedModule::exportsEntryPointsByOrdinal() const
+{
+    auto ordinal = [this](int n) { return reinterpret_cast<void*>(GetProcAddress(module_, MAKEINTRESOURCEA(n))); };
+    if (module_ == nullptr || exitDll == nullptr || getPluginFactory == nullptr || initDll == nullptr) return false;
+    return ordinal(1) == reinterpret_cast<void*>(exitDll) && ordinal(2) == reinterpret_cast<void*>(getPluginFactory) &&
+           ordinal(3) == reinterpret_cast<void*>(initDll);
+}
+
 }  // namespace vst3::host

@@ -29,6 +29,10 @@ public:
     HMODULE handle() const { return module_; }
     // Frees the module; true when Windows let it go.
     bool unload();
+    // Some hosts look the entry points up by number: true when all three are
+    // exported by name and ordinals 1, 2 and 3 are ExitDll, GetPluginFactory
+    // and InitDll.
+    bool exportsEntryPointsByOrdinal() const;
 
     FactoryEntry getPluginFactory = nullptr;
     BoolEntry initDll = nullptr;

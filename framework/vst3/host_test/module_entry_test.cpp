@@ -56,12 +56,7 @@ TEST_F(ModuleEntryTest, ExportsItsEntryPointsByNameAndOrdinalAndKnowsWhereItLive
     ASSERT_NE(module.getPluginFactory, nullptr);
     ASSERT_NE(module.initDll, nullptr);
     ASSERT_NE(module.exitDll, nullptr);
-    auto ordinal = [this](int n) {
-        return reinterpret_cast<void*>(GetProcAddress(module.handle(), MAKEINTRESOURCEA(n)));
-    };
-    EXPECT_EQ(ordinal(1), reinterpret_cast<void*>(module.exitDll));
-    EXPECT_EQ(ordinal(2), reinterpret_cast<void*>(module.getPluginFactory));
-    EXPECT_EQ(ordinal(3), reinterpret_cast<void*>(module.initDll));
+    EXPECT_TRUE(module.exportsEntryPointsByOrdinal());
 
     const Facts f = facts();
     EXPECT_EQ(f.instance, module.handle());
