@@ -59,6 +59,19 @@ inline double LatticeStep(LatticeState& lattice, double x)
     return y;
 }
 
+// LatticeStep of two lattices, one per lane (typically left and right).
+inline SignalPair LatticeStepPair(LatticeState& a, LatticeState& b, SignalPair x)
+{
+    const SignalPair c = {a.c, b.c};
+    const SignalPair k = {a.k, b.k};
+    const SignalPair state = {a.state, b.state};
+    const SignalPair y = c * state + k * x;
+    const SignalPair next = FlushTinyPair(c * x - k * state);
+    a.state = next[0];
+    b.state = next[1];
+    return y;
+}
+
 inline void SetSectionBandwidth(SecondOrderSection& section, double k2)
 {
     section.k2 = k2;
@@ -135,9 +148,6 @@ inline void AdvanceSectionRamp(SecondOrderSection& section)
     SetSectionBandwidth(section, section.k2 + n * section.k2Step);
 }
 
-// Two doubles, one per lane; each lane does exactly the scalar arithmetic.
-typedef double LatticePair __attribute__((vector_size(16)));
-
 // AdvanceStageRamp of two stages at once, the square roots side by side. Stages
 // of one network get their targets together, so their ramps are nearly always in
 // step; when not, each goes its own way.
@@ -153,18 +163,18 @@ inline void AdvanceStageRampPair(FirstOrderStage& a, FirstOrderStage& b)
     const int32_t n = std::min<int32_t>(4, a.remaining);
     a.remaining -= n;
     b.remaining -= n;
-    LatticePair k = a.remaining == 0 ? LatticePair{a.kTarget, b.kTarget}
-                                     : LatticePair{a.lattice.k, b.lattice.k} +
-                                           static_cast<double>(n) * LatticePair{a.kStep, b.kStep};
+    SignalPair k = a.remaining == 0 ? SignalPair{a.kTarget, b.kTarget}
+                                     : SignalPair{a.lattice.k, b.lattice.k} +
+                                           static_cast<double>(n) * SignalPair{a.kStep, b.kStep};
     // SetLatticeCoefficient per lane.
-    k = k != k ? LatticePair{0.0, 0.0} : k;
-    k = k < -kMaxLatticeCoefficient ? LatticePair{-kMaxLatticeCoefficient, -kMaxLatticeCoefficient}
+    k = k != k ? SignalPair{0.0, 0.0} : k;
+    k = k < -kMaxLatticeCoefficient ? SignalPair{-kMaxLatticeCoefficient, -kMaxLatticeCoefficient}
                                     : (kMaxLatticeCoefficient < k
-                                           ? LatticePair{kMaxLatticeCoefficient, kMaxLatticeCoefficient}
+                                           ? SignalPair{kMaxLatticeCoefficient, kMaxLatticeCoefficient}
                                            : k);
-    const LatticePair square = 1.0 - k * k;
-    const LatticePair radicand = 0.0 < square ? square : LatticePair{0.0, 0.0};
-    const LatticePair c = (LatticePair)_mm_sqrt_pd((__m128d)radicand);
+    const SignalPair square = 1.0 - k * k;
+    const SignalPair radicand = 0.0 < square ? square : SignalPair{0.0, 0.0};
+    const SignalPair c = (SignalPair)_mm_sqrt_pd((__m128d)radicand);
     a.lattice.k = k[0];
     b.lattice.k = k[1];
     a.lattice.c = c[0];

@@ -25,41 +25,33 @@ void AdvanceRamps(PhaserCore& core, int ch, int n)
 }
 
 // The two channels' chains are independent within one sample, so they run side
-// by side: each stage's arithmetic overlaps with the other channel's.
+// by side in the two lanes of a pair.
 void RunBanks(FirstOrderStage* left, FirstOrderStage* right, int from, int to, double x[2])
 {
-    // Locals stay in registers; the stages could alias x as far as the compiler knows.
-    double a = x[0];
-    double b = x[1];
-    for (int i = from; i < to; ++i) {
-        a = LatticeStep(left[i].lattice, a);
-        b = LatticeStep(right[i].lattice, b);
-    }
-    x[0] = a;
-    x[1] = b;
+    SignalPair v = {x[0], x[1]};
+    for (int i = from; i < to; ++i)
+        v = LatticeStepPair(left[i].lattice, right[i].lattice, v);
+    x[0] = v[0];
+    x[1] = v[1];
 }
 
-// Dual Bank: both banks of both channels, four independent chains side by side.
+// Dual Bank: both banks of both channels, two independent pairs of chains.
 void RunDualBanks(PhaserCore& core, int n, const double in[2], double bank0[2], double bank1[2])
 {
     FirstOrderStage* l0 = core.stage[0][0];
     FirstOrderStage* r0 = core.stage[1][0];
     FirstOrderStage* l1 = core.stage[0][1];
     FirstOrderStage* r1 = core.stage[1][1];
-    double a = in[0];
-    double b = in[1];
-    double c = in[0];
-    double d = in[1];
+    SignalPair a = {in[0], in[1]};
+    SignalPair b = a;
     for (int i = 0; i < n; ++i) {
-        a = LatticeStep(l0[i].lattice, a);
-        b = LatticeStep(r0[i].lattice, b);
-        c = LatticeStep(l1[i].lattice, c);
-        d = LatticeStep(r1[i].lattice, d);
+        a = LatticeStepPair(l0[i].lattice, r0[i].lattice, a);
+        b = LatticeStepPair(l1[i].lattice, r1[i].lattice, b);
     }
-    bank0[0] = a;
-    bank0[1] = b;
-    bank1[0] = c;
-    bank1[1] = d;
+    bank0[0] = a[0];
+    bank0[1] = a[1];
+    bank1[0] = b[0];
+    bank1[1] = b[1];
 }
 
 struct ChainOutput {

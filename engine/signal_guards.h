@@ -2,6 +2,7 @@
 // Pure helpers; any thread.
 #pragma once
 
+#include <cfloat>
 #include <cmath>
 #include <limits>
 
@@ -25,4 +26,25 @@ inline double GuardSignal(double v)
     if (!std::isfinite(v))
         return 0.0;
     return v > kSignalLimit ? kSignalLimit : (v < -kSignalLimit ? -kSignalLimit : v);
+}
+
+// Two signals side by side, one per lane: each lane does exactly the scalar arithmetic.
+typedef double SignalPair __attribute__((vector_size(16)));
+typedef long long SignalMask __attribute__((vector_size(16)));
+
+// FlushTiny per lane.
+inline SignalPair FlushTinyPair(SignalPair v)
+{
+    const SignalPair magnitude = v < 0.0 ? -v : v;
+    const SignalMask keep = (magnitude > kFlushThreshold) & (magnitude <= DBL_MAX);
+    return keep ? v : SignalPair{0.0, 0.0};
+}
+
+// GuardSignal per lane.
+inline SignalPair GuardSignalPair(SignalPair v)
+{
+    const SignalPair magnitude = v < 0.0 ? -v : v;
+    const SignalPair limited = v > kSignalLimit ? SignalPair{kSignalLimit, kSignalLimit}
+                                                : (v < -kSignalLimit ? SignalPair{-kSignalLimit, -kSignalLimit} : v);
+    return magnitude <= DBL_MAX ? limited : SignalPair{0.0, 0.0};
 }

@@ -4,8 +4,6 @@
 
 #include "engine/signal_guards.h"
 
-#include <cfloat>
-
 struct WetFilterCoefs {
     double lowCut;   // one-pole high-pass
     double highCut;  // one-pole low-pass, corner at most 0.45 fs
@@ -13,26 +11,8 @@ struct WetFilterCoefs {
     double tilt;     // Tone in -1..1: negative darker, positive brighter
 };
 
-// Two lanes, left and right: each lane does exactly the scalar arithmetic.
-typedef double WetPair __attribute__((vector_size(16)));
-typedef long long WetMask __attribute__((vector_size(16)));
-
-// FlushTiny per lane: 0 for non-finite values and magnitudes at most 1e-25.
-inline WetPair FlushTinyPair(WetPair v)
-{
-    const WetPair magnitude = v < 0.0 ? -v : v;
-    const WetMask keep = (magnitude > kFlushThreshold) & (magnitude <= DBL_MAX);
-    return keep ? v : WetPair{0.0, 0.0};
-}
-
-// GuardSignal per lane: 0 for non-finite values, the value clamped to +-64 otherwise.
-inline WetPair GuardSignalPair(WetPair v)
-{
-    const WetPair magnitude = v < 0.0 ? -v : v;
-    const WetPair limited = v > kSignalLimit ? WetPair{kSignalLimit, kSignalLimit}
-                                             : (v < -kSignalLimit ? WetPair{-kSignalLimit, -kSignalLimit} : v);
-    return magnitude <= DBL_MAX ? limited : WetPair{0.0, 0.0};
-}
+// Left and right in the two lanes of a SignalPair.
+using WetPair = SignalPair;
 
 // Memories per lane: lowCut, highCut, tone.
 struct WetFilterState {
