@@ -44,6 +44,7 @@ ikit_add_vst3_host_test(vst3_module_tests
   MODULE vst3_test_effect_module
   SOURCES
     ${IKIT_VST3_DIR}/host_test/module_entry_test.cpp
+    ${IKIT_VST3_DIR}/host_test/module_factory_race_test.cpp
     ${IKIT_VST3_DIR}/host_test/host_road_test.cpp)
 
 # The real wrapper behind a bundle, with the wrapper's own test plug-in.

@@ -48,6 +48,7 @@ ModuleFactory* gFactory = nullptr;
 
 ModuleFactory::~ModuleFactory()
 {
+    ScopedLock hold(FactoryLock());
     if (gFactory == this) gFactory = nullptr;
 }
 
@@ -140,10 +141,9 @@ vst3::IPluginFactory* VST3_CALL GetPluginFactory()
 {
     try {
         ScopedLock hold(FactoryLock());
-        if (gFactory != nullptr) {
-            gFactory->addRef();
-            return gFactory;
-        }
+        // A count that comes back as 1 belongs to a factory whose last release
+        // is deleting it on another thread: build a fresh one instead.
+        if (gFactory != nullptr && gFactory->addRef() > 1) return gFactory;
         vst3::IPluginFactory* made = MakeFactory();
         gFactory = static_cast<ModuleFactory*>(made);
         return made;
