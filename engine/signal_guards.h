@@ -35,9 +35,11 @@ typedef long long SignalMask __attribute__((vector_size(16)));
 // FlushTiny per lane.
 inline SignalPair FlushTinyPair(SignalPair v)
 {
-    const SignalPair magnitude = v < 0.0 ? -v : v;
+    // Masks on the bits: +0.0 is all zero bits, and the sign bit off is fabs.
+    const SignalMask bits = (SignalMask)v;
+    const SignalPair magnitude = (SignalPair)(bits & 0x7fffffffffffffffll);
     const SignalMask keep = (magnitude > kFlushThreshold) & (magnitude <= DBL_MAX);
-    return keep ? v : SignalPair{0.0, 0.0};
+    return (SignalPair)(bits & keep);
 }
 
 // GuardSignal per lane.
