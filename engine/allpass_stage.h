@@ -87,6 +87,21 @@ inline double SectionStep(SecondOrderSection& section, double x)
     return y;
 }
 
+// SectionStep of two sections, one per lane.
+inline SignalPair SectionStepPair(SecondOrderSection& a, SecondOrderSection& b, SignalPair x)
+{
+    const SignalPair k2 = {a.k2, b.k2};
+    const SignalPair c2 = {a.c2, b.c2};
+    const SignalPair outer = {a.outerState, b.outerState};
+    const SignalPair u = c2 * x - k2 * outer;
+    const SignalPair v = LatticeStepPair(a.inner, b.inner, u);
+    const SignalPair y = k2 * x + c2 * outer;
+    const SignalPair next = FlushTinyPair(v);
+    a.outerState = next[0];
+    b.outerState = next[1];
+    return y;
+}
+
 // Sets the coefficient at once (immediate) or starts a 64-step ramp towards it.
 inline void SetStageTarget(FirstOrderStage& stage, double k, bool immediate)
 {
