@@ -27,6 +27,20 @@ void Automate(int64 start, int32 frames, doubles::ParameterChanges& changes)
     changes.add(0x7777, 0, 0.5);
 }
 
+// How far the output strays from the input delayed by the latency, relative
+// to the input's level: near 0 for a plug-in that only passes its input on.
+double WetShare(const Stereo& output, const Stereo& input)
+{
+    double difference = 0, level = 0;
+    for (size_t i = kLatency; i < input.frames(); ++i) {
+        const double inLeft = input.left[i - kLatency], inRight = input.right[i - kLatency];
+        const double left = output.left[i] - inLeft, right = output.right[i] - inRight;
+        difference += left * left + right * right;
+        level += inLeft * inLeft + inRight * inRight;
+    }
+    return std::sqrt(difference / level);
+}
+
 TEST_F(QuillornAudioTest, ProcessesEveryRateAndSampleSizeWithLatency61AndAnAlignedHostBypass)
 {
     auto plugin = MakePlugin(factory.get());
@@ -37,11 +51,16 @@ TEST_F(QuillornAudioTest, ProcessesEveryRateAndSampleSizeWithLatency61AndAnAlign
             SCOPED_TRACE(::testing::Message() << rate << " Hz, sample size " << size);
             ASSERT_TRUE(plugin->start(rate, size, kMaxBlock));
             EXPECT_EQ(plugin->processor()->getLatencySamples(), kLatency);
-            const host::Rendered processed = plugin->render(input, {kMaxBlock, 100, 1, 313, 64}, Automate);
+            // The host lifts the bypass left on by the previous round.
+            const host::Rendered processed = plugin->render(
+                input, {kMaxBlock, 100, 1, 313, 64}, [](int64 start, int32 frames, doubles::ParameterChanges& c) {
+                    if (start == 0) c.add(kBypassId, 0, 0.0);
+                    Automate(start, frames, c);
+                });
             EXPECT_TRUE(processed.allResultsOk);
             EXPECT_TRUE(processed.inputsUntouched);
             EXPECT_TRUE(AllFinite(processed.output));
-            EXPECT_NE(processed.output.left, input.left);
+            EXPECT_GT(WetShare(processed.output, input), 0.1) << "the phaser must be heard";
 
             // Host bypass on from the first block of a fresh activation: the
             // input delayed by the latency, sample for sample, under automation too.
@@ -198,11 +217,16 @@ TEST_F(QuillornAudioTest, TwoInstancesAtOnceRunIndependently)
         const Stereo fromB = b->render(piece, {kMaxBlock}).output;
         for (size_t i = 0; i < piece.frames(); ++i) {
             outA.left[start + i] = fromA.left[i];
+            outA.right[start + i] = fromA.right[i];
             outB.left[start + i] = fromB.left[i];
+            outB.right[start + i] = fromB.right[i];
         }
     }
+    ASSERT_NE(soloA.left, soloB.left) << "the two settings must sound different";
     EXPECT_EQ(outA.left, soloA.left);
+    EXPECT_EQ(outA.right, soloA.right);
     EXPECT_EQ(outB.left, soloB.left);
+    EXPECT_EQ(outB.right, soloB.right);
 }
 
 TEST_F(QuillornAudioTest, InstancesCreatedOnTwoThreadsAtOnceAreCompleteAndAlike)
