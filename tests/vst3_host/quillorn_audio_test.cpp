@@ -93,6 +93,7 @@ TEST_F(QuillornAudioTest, BlockSizesThatChangeFromCallToCallGiveTheSameSound)
         ASSERT_TRUE(plugin->start(48000, kSample32, kMaxBlock));
         outputs.push_back(plugin->render(input, blocks).output);
     }
+    ASSERT_GT(WetShare(outputs[0], input), 0.1) << "silence would match itself";
     for (size_t k = 1; k < outputs.size(); ++k) {
         EXPECT_EQ(outputs[k].left, outputs[0].left) << "pattern " << k;
         EXPECT_EQ(outputs[k].right, outputs[0].right) << "pattern " << k;
