@@ -101,9 +101,29 @@ void StorePair(SignalPair p, double v[2])
 
 } // namespace
 
+TickSettings MakeTickSettings(int family, const double smoothed[kNumParams], double toneCoef,
+                              double inputGain)
+{
+    TickSettings t;
+    t.crossfeed = smoothed[kCrossfeed] * 0.01;
+    t.drive = smoothed[kDrive] * 0.01;
+    t.driveGain = 4.0 * t.drive + 1.0;
+    t.curve = 9.0 * t.drive + 1.0;
+    // JFET's bias makes the curve asymmetric; subtracting tanh(bias) keeps 0 at 0.
+    t.bias = family == kPhaserJfetSweep ? 0.12 * t.drive : 0.0;
+    // tanh(+-0) is that same zero, so the common unbiased case skips the call.
+    const double biasArgument = t.bias * t.curve;
+    t.biasTanh = t.drive > 0.0 ? (biasArgument == 0.0 ? biasArgument : std::tanh(biasArgument)) : 0.0;
+    t.feedbackAmount = smoothed[kFeedback] * 0.01;
+    t.feedbackTone = smoothed[kFeedbackTone] * 0.01;
+    t.bankBalance = smoothed[kBankBalance];
+    t.toneCoef = toneCoef;
+    t.inputGain = inputGain;
+    return t;
+}
+
 // Left and right run in the two lanes of pairs, each lane with the scalar arithmetic.
-void TickCore(PhaserCore& core, const double in[2], double out[2],
-              const double smoothed[kNumParams], double toneCoef, double inputGain,
+void TickCore(PhaserCore& core, const double in[2], double out[2], const TickSettings& t,
               bool firstSubSample)
 {
     SignalPair x = LoadPair(in);
@@ -114,44 +134,32 @@ void TickCore(PhaserCore& core, const double in[2], double out[2],
         x = SignalPair{(in[0] + in[1]) * kSqrtHalf, (in[0] - in[1]) * kSqrtHalf};
     }
 
-    const double crossfeed = smoothed[kCrossfeed] * 0.01;
     const SignalPair feedback = LoadPair(core.feedback);
     const SignalPair feedbackSwapped = {core.feedback[1], core.feedback[0]};
-    const SignalPair fbIn = feedback * (1.0 - crossfeed) + feedbackSwapped * crossfeed;
-
-    const double drive = smoothed[kDrive] * 0.01;
-    const double driveGain = 4.0 * drive + 1.0;
-    const double curve = 9.0 * drive + 1.0;
-    // JFET's bias makes the curve asymmetric; subtracting tanh(bias) keeps 0 at 0.
-    const double bias = core.family == kPhaserJfetSweep ? 0.12 * drive : 0.0;
-    // tanh(+-0) is that same zero, so the common unbiased case skips the call.
-    const double biasArgument = bias * curve;
-    const double biasTanh =
-        drive > 0.0 ? (biasArgument == 0.0 ? biasArgument : std::tanh(biasArgument)) : 0.0;
-    const double feedbackAmount = smoothed[kFeedback] * 0.01;
-    const double feedbackTone = smoothed[kFeedbackTone] * 0.01;
+    const SignalPair fbIn = feedback * (1.0 - t.crossfeed) + feedbackSwapped * t.crossfeed;
     const int n = ElementsInUse(core);
 
     // Input Trim scales only what enters the network; the drive gain follows it.
-    SignalPair v = inputGain * x * driveGain;
-    if (drive > 0.0) {
-        const SignalPair shaped = {std::tanh((bias + v[0]) * curve), std::tanh((bias + v[1]) * curve)};
-        v = (shaped - biasTanh) / curve;
+    SignalPair v = t.inputGain * x * t.driveGain;
+    if (t.drive > 0.0) {
+        const SignalPair shaped = {std::tanh((t.bias + v[0]) * t.curve),
+                                   std::tanh((t.bias + v[1]) * t.curve)};
+        v = (shaped - t.biasTanh) / t.curve;
     }
-    v = GuardSignalPair(v + feedbackAmount * fbIn);
+    v = GuardSignalPair(v + t.feedbackAmount * fbIn);
     if (firstSubSample) {
         AdvanceRamps(core, 0, n);
         AdvanceRamps(core, 1, n);
     }
 
-    const ChainOutput chain = RunChains(core, n, v, smoothed[kBankBalance]);
+    const ChainOutput chain = RunChains(core, n, v, t.bankBalance);
 
     const SignalPair src = chain.feedback;
-    const SignalPair lp = FlushTinyPair((1.0 - toneCoef) * src + toneCoef * LoadPair(core.feedbackToneLp));
+    const SignalPair lp = FlushTinyPair((1.0 - t.toneCoef) * src + t.toneCoef * LoadPair(core.feedbackToneLp));
     StorePair(lp, core.feedbackToneLp);
     // Positive tone tilts the loop towards highs, negative towards lows.
-    const SignalPair fb = feedbackTone >= 0.0 ? (src - lp) * feedbackTone + (1.0 - feedbackTone) * src
-                                              : (feedbackTone + 1.0) * src - lp * feedbackTone;
+    const double tone = t.feedbackTone;
+    const SignalPair fb = tone >= 0.0 ? (src - lp) * tone + (1.0 - tone) * src : (tone + 1.0) * src - lp * tone;
     // Flushed like every other memory: otherwise, once the input stops, the loop
     // circulates the smallest denormal forever.
     StorePair(FlushTinyPair(GuardSignalPair(fb)), core.feedback);
@@ -160,4 +168,11 @@ void TickCore(PhaserCore& core, const double in[2], double out[2],
     if (core.routing == kRoutingMidSide)
         y = SignalPair{(y[0] + y[1]) * kSqrtHalf, (y[0] - y[1]) * kSqrtHalf};
     StorePair(y, out);
+}
+
+void TickCore(PhaserCore& core, const double in[2], double out[2],
+              const double smoothed[kNumParams], double toneCoef, double inputGain,
+              bool firstSubSample)
+{
+    TickCore(core, in, out, MakeTickSettings(core.family, smoothed, toneCoef, inputGain), firstSubSample);
 }

@@ -45,6 +45,29 @@ void UpdateCoreCoefficients(PhaserCore& core, const double smoothed[kNumParams],
                             const double lfoSmoothed[2], const double barberPosition[2],
                             double envelopeOffset, double oversampledRate);
 
+// What a tick takes from the smoothed parameters: the same for the four
+// oversampled sub-samples of an input sample, so worked out once for them.
+struct TickSettings {
+    double crossfeed;       // 0..1
+    double drive;           // 0..1
+    double driveGain;
+    double curve;           // steepness of the drive's tanh
+    double bias;            // JFET's asymmetry; 0 for the other families
+    double biasTanh;        // tanh(bias * curve)
+    double feedbackAmount;  // -0.95..0.95
+    double feedbackTone;    // -1..1
+    double bankBalance;     // -100..100
+    double toneCoef;
+    double inputGain;
+};
+
+TickSettings MakeTickSettings(int family, const double smoothed[kNumParams], double toneCoef,
+                              double inputGain);
+
+// One oversampled stereo sample with settings from MakeTickSettings for the core's family.
+void TickCore(PhaserCore& core, const double in[2], double out[2], const TickSettings& settings,
+              bool firstSubSample);
+
 // One oversampled stereo sample. Ramps advance only when firstSubSample is set
 // (the first of the four sub-samples of an input sample).
 void TickCore(PhaserCore& core, const double in[2], double out[2],

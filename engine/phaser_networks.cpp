@@ -44,10 +44,13 @@ void RunNetworks(PhaserNetworks& networks, const double in[2][kSubSamples],
     const bool fadingRuns = networks.fadeRemaining > 0;
     const double w =
         fadingRuns ? 1.0 - static_cast<double>(networks.fadeRemaining) / networks.fadeLength : 1.0;
+    const TickSettings activeSettings = MakeTickSettings(active.family, smoothed, toneCoef, inputGain);
+    const TickSettings fadingSettings =
+        fadingRuns ? MakeTickSettings(fading.family, smoothed, toneCoef, inputGain) : activeSettings;
     for (int k = 0; k < kSubSamples; ++k) {
         const double x[2] = {in[0][k], in[1][k]};
         double a[2];
-        TickCore(active, x, a, smoothed, toneCoef, inputGain, k == 0);
+        TickCore(active, x, a, activeSettings, k == 0);
         // Without a crossfade the idle network is neither run nor read: its stale
         // state must never reach the mix (0 times NaN is still NaN).
         if (!fadingRuns) {
@@ -56,7 +59,7 @@ void RunNetworks(PhaserNetworks& networks, const double in[2][kSubSamples],
             continue;
         }
         double f[2];
-        TickCore(fading, x, f, smoothed, toneCoef, inputGain, k == 0);
+        TickCore(fading, x, f, fadingSettings, k == 0);
         wet[0][k] = a[0] * w + f[0] * (1.0 - w);
         wet[1][k] = a[1] * w + f[1] * (1.0 - w);
     }
