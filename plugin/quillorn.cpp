@@ -11,11 +11,6 @@
 
 namespace {
 
-// The rates the engine runs at; it takes any other as 48 kHz, and the tail must
-// be counted at the rate the engine actually runs.
-constexpr double kMinSampleRate = 8000.0;
-constexpr double kMaxSampleRate = 384000.0;
-constexpr double kFallbackSampleRate = 48000.0;
 constexpr double kMaxTailSamples = 2147483646.0;  // one below the infinite-tail marker
 
 constexpr int32_t FourCharCode(const char (&code)[5])
@@ -84,9 +79,8 @@ void Quillorn::OnReset()
 
 void Quillorn::PrepareEngine()
 {
-    double fs = SampleRate();
-    if (!(std::isfinite(fs) && fs >= kMinSampleRate && fs <= kMaxSampleRate))
-        fs = kFallbackSampleRate;
+    // The tail must be counted at the rate the engine actually runs.
+    const double fs = EngineSampleRate(SampleRate());
     mSampleRate.store(fs, std::memory_order_relaxed);
     UpdateTailSamples();
     float values[kNumParams];
