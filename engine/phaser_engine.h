@@ -59,6 +59,8 @@ struct SweepSnapshot {
 };
 
 // Editor thread: the meters of the last call and the latest whole sweep snapshot.
+// One reader thread only: the snapshot reader keeps its last whole copy in the
+// engine for when the audio thread keeps overtaking it.
 EngineMeters GetEngineMeters(const PhaserEngine* engine);
 SweepSnapshot GetSweepSnapshot(PhaserEngine* engine);
 
