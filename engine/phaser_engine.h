@@ -35,6 +35,12 @@ void SetTimeSignature(PhaserEngine* engine, int numerator, int denominator);
 // outside 8000..384000 Hz runs at 48000 Hz.
 double EngineSampleRate(double fs);
 
+// Pure: a host tempo the engine takes (finite and positive, held to 30..300 BPM),
+// else `last`; and whether a time signature is taken (1..32 beats of a power-of-two
+// note value up to 1/32). What is refused keeps the last accepted value.
+double AcceptTempo(double bpm, double last);
+bool IsUsableTimeSignature(int numerator, int denominator);
+
 // Pure: non-finite values become defaults, then clamped, discrete ones rounded.
 std::array<float, kNumParams> SanitizeParams(const float values[kNumParams]);
 

@@ -1,14 +1,6 @@
 #include "engine/tempo_sync.h"
 
-namespace {
-
-bool IsUsableTimeSignature(int numerator, int denominator)
-{
-    const bool powerOfTwo = denominator > 0 && (denominator & (denominator - 1)) == 0;
-    return numerator >= 1 && numerator <= 32 && denominator >= 1 && denominator <= 32 && powerOfTwo;
-}
-
-} // namespace
+#include "engine/phaser_engine.h"
 
 double NoteDivisionBeats(int index, int numerator, int denominator)
 {

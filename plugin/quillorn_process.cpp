@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstring>
 
-#include "plugin/host_timing.h"
 #include "plugin/quillorn.h"
 
 void Quillorn::ProcessBlock(float** inputs, float** outputs, int frames)
@@ -23,7 +22,7 @@ void Quillorn::ProcessBlock(float** inputs, float** outputs, int frames)
     CurrentValues(values);
     SetEngineParams(mEngine.get(), values);
     const ikit::TimeInfo& time = GetTimeInfo();
-    mLastTempo = AcceptHostTempo(true, time.tempo, mLastTempo);
+    mLastTempo = AcceptTempo(time.tempo, mLastTempo);
     SetTempo(mEngine.get(), mLastTempo);
     SetTimeSignature(mEngine.get(), time.numerator, time.denominator);
     UpdateTailSamples();

@@ -1,6 +1,5 @@
 // The VST3 audio road: the host's process call with its sanitised transport,
 // the host bypass taken to the engine, and the tail report.
-#include "plugin/host_timing.h"
 #include "plugin/quillorn.h"
 
 vst3::tresult VST3_CALL Quillorn::process(vst3::ProcessData& data)
@@ -9,9 +8,9 @@ vst3::tresult VST3_CALL Quillorn::process(vst3::ProcessData& data)
         AudioCallScope scope(*this);
         vst3::ProcessContext context = data.processContext ? *data.processContext : vst3::ProcessContext{};
         const bool tempoValid = (context.state & vst3::ProcessContext::kTempoValid) != 0;
-        context.tempo = AcceptHostTempo(tempoValid, context.tempo, mLastTempo);
+        context.tempo = tempoValid ? AcceptTempo(context.tempo, mLastTempo) : mLastTempo;
         if ((context.state & vst3::ProcessContext::kTimeSigValid) != 0 &&
-            IsAcceptedTimeSignature(context.timeSigNumerator, context.timeSigDenominator)) {
+            IsUsableTimeSignature(context.timeSigNumerator, context.timeSigDenominator)) {
             mTimeSigNumerator = context.timeSigNumerator;
             mTimeSigDenominator = context.timeSigDenominator;
         }
