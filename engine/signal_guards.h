@@ -4,6 +4,7 @@
 
 #include <cfloat>
 #include <cmath>
+#include <emmintrin.h>
 #include <limits>
 
 // Memories this small are inaudible and would otherwise decay into denormals.
@@ -45,8 +46,9 @@ inline SignalPair FlushTinyPair(SignalPair v)
 // GuardSignal per lane.
 inline SignalPair GuardSignalPair(SignalPair v)
 {
-    const SignalPair magnitude = v < 0.0 ? -v : v;
-    const SignalPair limited = v > kSignalLimit ? SignalPair{kSignalLimit, kSignalLimit}
-                                                : (v < -kSignalLimit ? SignalPair{-kSignalLimit, -kSignalLimit} : v);
-    return magnitude <= DBL_MAX ? limited : SignalPair{0.0, 0.0};
+    const SignalPair magnitude = (SignalPair)((SignalMask)v & 0x7fffffffffffffffll);
+    // min and max hand back v itself inside the limits; NaN lanes are dropped below.
+    const __m128d limited = _mm_max_pd(_mm_min_pd((__m128d)v, _mm_set1_pd(kSignalLimit)),
+                                       _mm_set1_pd(-kSignalLimit));
+    return (SignalPair)((SignalMask)limited & (SignalMask)(magnitude <= DBL_MAX));
 }
