@@ -88,8 +88,6 @@ void IKitAPIBase::SendParamsToHostFromUI()
 void IKitAPIBase::SetParamFromUserInterface(int paramIndex, double normalized)
 {
     ApplyParamChangeFromEditor(paramIndex, normalized);
-    if (IParam* param = GetParam(paramIndex))
-        param->SetFromNormalized(normalized);
     OnUIParamChange(paramIndex, kSourceUI);
 }
 
