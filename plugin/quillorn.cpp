@@ -135,8 +135,7 @@ double Quillorn::StoreParamValue(int index, double value)
     param->SetValue(value);
     const double normalized = param->NormalizedValue();
     // Hosts read the controller's copy back, so it follows every restore and swap.
-    if (vst3::Parameter* object = parameters().getParameter(static_cast<vst3::ParamID>(index)))
-        object->setNormalized(normalized);
+    SetParameterObject(index, normalized);
     return normalized;
 }
 

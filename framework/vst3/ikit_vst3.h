@@ -99,6 +99,8 @@ public:
     vst3::tresult ReadDefaultState(vst3::IBStream* stream);
     // Parameter objects follow the parameters' values and the given bypass.
     void SyncParameterObjects(bool bypassed);
+    // The controller's copy of one parameter takes the given value.
+    void SetParameterObject(int paramIndex, double normalized);
 
     IKitVST3BypassParameter* BypassParameter() const { return bypass_; }
     const ChannelContextInfo& ChannelContext() const { return channel_; }
@@ -114,6 +116,7 @@ private:
     void AddAudioBusesFrom(int direction, int configIndex);
     void CreateVST3Parameters(bool isInstrument, bool takesMidi);
     void CreateMidiParameters();
+    void SyncParameterObjectValues();
     bool ApplyPendingLatency();
 
     static constexpr int kNoPendingLatency = -1;

@@ -69,20 +69,28 @@ vst3::tresult VST3_CALL IKitVST3::setParamNormalized(vst3::ParamID id, vst3::Par
     });
 }
 
-void IKitVST3::SyncParameterObjects(bool bypassed)
+void IKitVST3::SetParameterObject(int paramIndex, double normalized)
+{
+    if (vst3::Parameter* object = parameters().getParameter(static_cast<vst3::ParamID>(paramIndex)))
+        object->setNormalized(normalized);
+}
+
+void IKitVST3::SyncParameterObjectValues()
 {
     for (int i = 0; i < ParamCount(); ++i)
-        if (vst3::Parameter* object = parameters().getParameter(static_cast<vst3::ParamID>(i)))
-            object->setNormalized(GetParam(i)->NormalizedValue());
+        SetParameterObject(i, GetParam(i)->NormalizedValue());
+}
+
+void IKitVST3::SyncParameterObjects(bool bypassed)
+{
+    SyncParameterObjectValues();
     if (bypass_)
         bypass_->setNormalized(bypassed ? 1.0 : 0.0);
 }
 
 void IKitVST3::SendParamsToHostFromUI()
 {
-    for (int i = 0; i < ParamCount(); ++i)
-        if (vst3::Parameter* object = parameters().getParameter(static_cast<vst3::ParamID>(i)))
-            object->setNormalized(GetParam(i)->NormalizedValue());
+    SyncParameterObjectValues();
     startGroupEdit();
     IKitAPIBase::SendParamsToHostFromUI();
     finishGroupEdit();
@@ -90,8 +98,7 @@ void IKitVST3::SendParamsToHostFromUI()
 
 void IKitVST3::SetParamFromUserInterface(int paramIndex, double normalized)
 {
-    if (vst3::Parameter* object = parameters().getParameter(static_cast<vst3::ParamID>(paramIndex)))
-        object->setNormalized(normalized);
+    SetParameterObject(paramIndex, normalized);
     IKitAPIBase::SetParamFromUserInterface(paramIndex, normalized);
 }
 
