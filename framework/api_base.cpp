@@ -88,6 +88,8 @@ void IKitAPIBase::SendParamsToHostFromUI()
 void IKitAPIBase::SetParamFromUserInterface(int paramIndex, double normalized)
 {
     ApplyParamChangeFromEditor(paramIndex, normalized);
+    if (IParam* param = GetParam(paramIndex))
+        param->SetFromNormalized(normalized);
     OnUIParamChange(paramIndex, kSourceUI);
 }
 
