@@ -73,7 +73,7 @@ void IKitAPIBase::QueueParamValueForUI(int paramIndex, double value, bool normal
         const IParam* param = GetParam(paramIndex);
         if (!param)
             return;
-        value = param->ClampAndSnap(param->GetShape().MapFromNormalized(value, *param));
+        value = param->ValueFromNormalized(value);
     }
     if (std::isfinite(value))  // a control cannot show NaN or infinity
         paramValues_.Push({paramIndex, value});

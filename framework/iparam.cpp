@@ -151,6 +151,11 @@ double IParam::NormalizeValue(double value) const
   return normalized >= 0.0 ? std::min(normalized, 1.0) : 0.0;  // NaN ends at 0 too
 }
 
+double IParam::ValueFromNormalized(double normalized) const
+{
+  return ClampAndSnap(mShape->MapFromNormalized(ClampNormalized(normalized), *this));
+}
+
 double IParam::GetDefaultValue(bool normalized) const
 {
   return normalized ? NormalizeValue(mDefault) : mDefault;
@@ -190,7 +195,7 @@ const char* IParam::UnitLabel() const
 
 void IParam::FormatValueText(double value, bool normalized, HeapString& out, bool useValueTexts) const
 {
-  if (normalized) value = ClampAndSnap(mShape->MapFromNormalized(ClampNormalized(value), *this));
+  if (normalized) value = ValueFromNormalized(value);
   if (mDisplayFunction) {
     mDisplayFunction(value, out);
     return;

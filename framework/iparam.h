@@ -98,6 +98,8 @@ public:
   // Conversions and queries (any thread).
   double ClampAndSnap(double value) const;
   double NormalizeValue(double value) const;
+  // The real value a normalised one stands for, clamped and snapped; NaN stays NaN.
+  double ValueFromNormalized(double normalized) const;
   double GetDefaultValue(bool normalized = false) const;
   // Setters keep the old value when given NaN or an infinity; they return whether they stored.
   bool SetFromNormalized(double normalized);

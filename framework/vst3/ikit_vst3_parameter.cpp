@@ -69,7 +69,7 @@ vst3::ParamValue IKitVST3Parameter::toPlain(vst3::ParamValue valueNormalized) co
 {
     // NaN reads as 0, as in NormalizeValue.
     const double n = !(valueNormalized > 0.0) ? 0.0 : valueNormalized > 1.0 ? 1.0 : valueNormalized;
-    return param_.ClampAndSnap(param_.GetShape().MapFromNormalized(n, param_));
+    return param_.ValueFromNormalized(n);
 }
 
 vst3::ParamValue IKitVST3Parameter::toNormalized(vst3::ParamValue plainValue) const
