@@ -37,6 +37,12 @@ double ClampNormalized(double normalized)
 {
   return std::clamp(normalized, 0.0, 1.0);
 }
+
+// A logarithmic curve cannot reach 0: ranges that start there start just above it.
+double LogCurveStart(const IParam& param)
+{
+  return param.Min() > 0.0 ? param.Min() : 1e-8;
+}
 }  // namespace
 
 double IParam::ShapeLinear::MapFromNormalized(double normalized, const IParam& param) const
@@ -53,8 +59,7 @@ double IParam::ShapeLinear::MapToNormalized(double value, const IParam& param) c
 
 void IParam::ShapeExp::PrepareShape(const IParam& param)
 {
-  // A logarithmic curve cannot reach 0: ranges that start there start just above it.
-  const double base = param.Min() > 0.0 ? param.Min() : 1e-8;
+  const double base = LogCurveStart(param);
   mOffset = std::log(base);
   mMultiplier = std::log(param.Max() / base);
 }
@@ -63,7 +68,7 @@ double IParam::ShapeExp::MapFromNormalized(double normalized, const IParam& para
 {
   // The ends are exact: the formula may land an ulp inside a bound, where the clamp cannot help.
   if (normalized >= 1.0) return param.Max();
-  if (normalized <= 0.0) return param.Min() > 0.0 ? param.Min() : 1e-8;
+  if (normalized <= 0.0) return LogCurveStart(param);
   return std::exp(normalized * mMultiplier + mOffset);
 }
 
