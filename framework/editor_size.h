@@ -16,6 +16,12 @@ struct EditorSize {
 
 constexpr int kEditorSizeRecordBytes = 12;
 
+// Zeros mean "not known"; only a size with all three fields set is applied.
+inline bool IsKnownEditorSize(const EditorSize& size)
+{
+    return size.width != 0 && size.height != 0 && size.drawScale != 0.0f;
+}
+
 // Appends the whole record or nothing; false when the chunk cannot grow.
 bool AppendEditorSizeRecord(StateChunk& chunk, const EditorSize& size);
 // Position after the record, or -1 (out untouched) when fewer than 12 bytes remain.

@@ -12,7 +12,7 @@ void* IGfxEditorBridge::OpenEditorWindow(void* parent)
 {
     if (!graphics_) {
         graphics_.reset(MakeEditorGraphics());
-        if (graphics_ && saved_.width != 0 && saved_.height != 0 && saved_.drawScale != 0.0f)
+        if (graphics_ && IsKnownEditorSize(saved_))
             graphics_->ResizeEditor(saved_.width, saved_.height, saved_.drawScale, true);
     }
     return graphics_ ? graphics_->OpenPlatformWindow(parent) : nullptr;
@@ -103,12 +103,12 @@ int IGfxEditorBridge::ReadEditorSize(const StateChunk& chunk, int pos)
 {
     EditorSize size;
     const int next = ReadEditorSizeRecord(chunk, pos, size);
-    // Zeros mean "not known"; anything else must be a usable size.
+    // Zeros are allowed ("not known"); anything else must be a usable size.
     if (next < 0 || size.width < 0 || size.height < 0 || !std::isfinite(size.drawScale) || size.drawScale < 0.0f)
         return -1;
     if (!graphics_)
         saved_ = size;
-    else if (size.width != 0 && size.height != 0 && size.drawScale != 0.0f)
+    else if (IsKnownEditorSize(size))
         graphics_->ResizeEditor(size.width, size.height, size.drawScale, true);
     return next;
 }
