@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <emmintrin.h>
 
 // Keeps every lattice strictly inside the unit circle.
@@ -22,12 +23,25 @@ struct LatticeState {
     double c;
 };
 
-struct FirstOrderStage {
-    LatticeState lattice{0.0, 0.0, 1.0};
-    double kTarget = 0.0;
-    double kStep = 0.0;
-    int32_t remaining = 0;  // ramp steps left, 0..64
+// Stage i of a first-order network for both channels and up to two banks, side by
+// side in lanes 2 * bank + channel so that pairs of lanes are worked as one. Each
+// lane is one lattice with its 64-step ramp, with the arithmetic of LatticeStep
+// and SetLatticeCoefficient.
+inline constexpr int kStageLanes = 4;
+
+struct alignas(32) StageLanes {
+    double state[kStageLanes] = {};
+    double k[kStageLanes] = {};
+    double c[kStageLanes] = {1.0, 1.0, 1.0, 1.0};
+    double kTarget[kStageLanes] = {};
+    double kStep[kStageLanes] = {};
+    int32_t remaining[kStageLanes] = {};  // ramp steps left, 0..64
 };
+
+inline constexpr int StageLane(int channel, int bank)
+{
+    return 2 * bank + channel;
+}
 
 // Two nested lattices: the inner one (k1 = -cos of the centre angle) sits in the
 // delay path of the outer one (k2 sets the bandwidth).
@@ -102,19 +116,22 @@ inline SignalPair SectionStepPair(SecondOrderSection& a, SecondOrderSection& b, 
     return y;
 }
 
-// Sets the coefficient at once (immediate) or starts a 64-step ramp towards it.
-inline void SetStageTarget(FirstOrderStage& stage, double k, bool immediate)
+// Sets a lane's coefficient at once (immediate) or starts a 64-step ramp towards it.
+inline void SetStageTarget(StageLanes& stage, int lane, double k, bool immediate)
 {
     if (immediate) {
-        SetLatticeCoefficient(stage.lattice, k);
-        stage.kTarget = stage.lattice.k;
-        stage.kStep = 0.0;
-        stage.remaining = 0;
+        LatticeState lattice{stage.state[lane], 0.0, 1.0};
+        SetLatticeCoefficient(lattice, k);
+        stage.k[lane] = lattice.k;
+        stage.c[lane] = lattice.c;
+        stage.kTarget[lane] = lattice.k;
+        stage.kStep[lane] = 0.0;
+        stage.remaining[lane] = 0;
         return;
     }
-    stage.kTarget = k;
-    stage.kStep = (k - stage.lattice.k) / kCoefficientRampSteps;
-    stage.remaining = kCoefficientRampSteps;
+    stage.kTarget[lane] = k;
+    stage.kStep[lane] = (k - stage.k[lane]) / kCoefficientRampSteps;
+    stage.remaining[lane] = kCoefficientRampSteps;
 }
 
 inline void SetSectionTarget(SecondOrderSection& section, double k1, double k2, bool immediate)
@@ -138,14 +155,17 @@ inline void SetSectionTarget(SecondOrderSection& section, double k1, double k2, 
 
 // Four ramp steps at once: called on the first of the four oversampled
 // sub-samples of an input sample.
-inline void AdvanceStageRamp(FirstOrderStage& stage)
+inline void AdvanceStageRamp(StageLanes& stage, int lane)
 {
-    if (stage.remaining == 0)
+    if (stage.remaining[lane] == 0)
         return;
-    const int32_t n = std::min<int32_t>(4, stage.remaining);
-    stage.remaining -= n;
-    SetLatticeCoefficient(stage.lattice,
-                          stage.remaining == 0 ? stage.kTarget : stage.lattice.k + n * stage.kStep);
+    const int32_t n = std::min<int32_t>(4, stage.remaining[lane]);
+    stage.remaining[lane] -= n;
+    LatticeState lattice{stage.state[lane], stage.k[lane], stage.c[lane]};
+    SetLatticeCoefficient(lattice, stage.remaining[lane] == 0 ? stage.kTarget[lane]
+                                                              : lattice.k + n * stage.kStep[lane]);
+    stage.k[lane] = lattice.k;
+    stage.c[lane] = lattice.c;
 }
 
 inline void AdvanceSectionRamp(SecondOrderSection& section)
@@ -163,24 +183,36 @@ inline void AdvanceSectionRamp(SecondOrderSection& section)
     SetSectionBandwidth(section, section.k2 + n * section.k2Step);
 }
 
-// AdvanceStageRamp of two stages at once, the square roots side by side. Stages
-// of one network get their targets together, so their ramps are nearly always in
-// step; when not, each goes its own way.
-inline void AdvanceStageRampPair(FirstOrderStage& a, FirstOrderStage& b)
+inline SignalPair LoadLanes(const double* v)
 {
-    if (a.remaining != b.remaining) {
-        AdvanceStageRamp(a);
-        AdvanceStageRamp(b);
+    SignalPair p;
+    std::memcpy(&p, v, sizeof p);
+    return p;
+}
+
+inline void StoreLanes(SignalPair p, double* v)
+{
+    std::memcpy(v, &p, sizeof p);
+}
+
+// AdvanceStageRamp of lanes lane and lane + 1 at once, the square roots side by
+// side. The lanes of a stage get their targets together, so their ramps are nearly
+// always in step; when not, each goes its own way.
+inline void AdvanceStageRampPair(StageLanes& stage, int lane)
+{
+    const int32_t remaining = stage.remaining[lane];
+    if (remaining != stage.remaining[lane + 1]) {
+        AdvanceStageRamp(stage, lane);
+        AdvanceStageRamp(stage, lane + 1);
         return;
     }
-    if (a.remaining == 0)
+    if (remaining == 0)
         return;
-    const int32_t n = std::min<int32_t>(4, a.remaining);
-    a.remaining -= n;
-    b.remaining -= n;
-    SignalPair k = a.remaining == 0 ? SignalPair{a.kTarget, b.kTarget}
-                                     : SignalPair{a.lattice.k, b.lattice.k} +
-                                           static_cast<double>(n) * SignalPair{a.kStep, b.kStep};
+    const int32_t n = std::min<int32_t>(4, remaining);
+    stage.remaining[lane] = remaining - n;
+    stage.remaining[lane + 1] = remaining - n;
+    SignalPair k = remaining == n ? LoadLanes(stage.kTarget + lane)
+                                  : LoadLanes(stage.k + lane) + static_cast<double>(n) * LoadLanes(stage.kStep + lane);
     // SetLatticeCoefficient per lane.
     k = k != k ? SignalPair{0.0, 0.0} : k;
     k = k < -kMaxLatticeCoefficient ? SignalPair{-kMaxLatticeCoefficient, -kMaxLatticeCoefficient}
@@ -189,9 +221,17 @@ inline void AdvanceStageRampPair(FirstOrderStage& a, FirstOrderStage& b)
                                            : k);
     const SignalPair square = 1.0 - k * k;
     const SignalPair radicand = 0.0 < square ? square : SignalPair{0.0, 0.0};
-    const SignalPair c = (SignalPair)_mm_sqrt_pd((__m128d)radicand);
-    a.lattice.k = k[0];
-    b.lattice.k = k[1];
-    a.lattice.c = c[0];
-    b.lattice.c = c[1];
+    StoreLanes(k, stage.k + lane);
+    StoreLanes((SignalPair)_mm_sqrt_pd((__m128d)radicand), stage.c + lane);
+}
+
+// LatticeStep of two lanes, given where their state, k and c sit.
+inline SignalPair LatticeStepLanes(double* state, const double* k, const double* c, SignalPair x)
+{
+    const SignalPair cs = LoadLanes(c);
+    const SignalPair ks = LoadLanes(k);
+    const SignalPair s = LoadLanes(state);
+    const SignalPair y = cs * s + ks * x;
+    StoreLanes(FlushTinyPair(cs * x - ks * s), state);
+    return y;
 }

@@ -85,7 +85,7 @@ void UpdateFirstOrderChannel(PhaserCore& core, int ch, double m, const SweepInpu
                               + offset * in.bankOffset;
             for (int i = 0; i < n; ++i) {
                 const double f = ClampCentre(std::exp2(base + StagePosition(i, n) * in.spread), in.upper);
-                SetStageTarget(core.stage[ch][bank][i], FirstOrderCoefficient(f, in.rate), core.firstUpdate);
+                SetStageTarget(core.stage[i], StageLane(ch, bank), FirstOrderCoefficient(f, in.rate), core.firstUpdate);
             }
         }
         return;
@@ -96,7 +96,7 @@ void UpdateFirstOrderChannel(PhaserCore& core, int ch, double m, const SweepInpu
         double f = ClampCentre(std::exp2(u + factor * StagePosition(i, n) * in.spread), in.upper);
         if (core.family == kPhaserOpticalSweep)
             f = ApplyOpticalLag(core, ch, i, f, in.rate);
-        SetStageTarget(core.stage[ch][0][i], FirstOrderCoefficient(f, in.rate), core.firstUpdate);
+        SetStageTarget(core.stage[i], StageLane(ch, 0), FirstOrderCoefficient(f, in.rate), core.firstUpdate);
     }
 }
 

@@ -1,92 +1,18 @@
+// The networks' per-sub-sample work. Every tick is split into what does not depend
+// on the feedback loop (routing, drive, ramps), worked out ahead, and the loop
+// itself: loop input, the allpass chains, feedback tone and the stored feedback.
+// Only the loop is serial from one sub-sample to the next, so it is kept short:
+// loop values stay in registers over an input sample's four sub-samples, and the
+// guards on it branch around their clamping, which never changes a value in range.
 #include "engine/phaser_core.h"
 
 #include <cmath>
+#include <cstddef>
 #include <numbers>
 
 namespace {
 
 constexpr double kSqrtHalf = std::numbers::sqrt2 / 2.0;
-
-void AdvanceRamps(PhaserCore& core, int ch, int n)
-{
-    if (core.family >= kPhaserResonant) {
-        for (int i = 0; i < n; ++i)
-            AdvanceSectionRamp(core.section[ch][i]);
-        return;
-    }
-    const int banks = core.family == kPhaserDualBank ? 2 : 1;
-    for (int bank = 0; bank < banks; ++bank) {
-        FirstOrderStage* stage = core.stage[ch][bank];
-        for (int i = 0; i + 1 < n; i += 2)
-            AdvanceStageRampPair(stage[i], stage[i + 1]);
-        if (n % 2 != 0)
-            AdvanceStageRamp(stage[n - 1]);
-    }
-}
-
-// The two channels' chains are independent within one sample, so they run side
-// by side in the two lanes of a pair.
-SignalPair RunBanks(FirstOrderStage* left, FirstOrderStage* right, int from, int to, SignalPair x)
-{
-    for (int i = from; i < to; ++i)
-        x = LatticeStepPair(left[i].lattice, right[i].lattice, x);
-    return x;
-}
-
-// Dual Bank: both banks of both channels, two independent pairs of chains.
-void RunDualBanks(PhaserCore& core, int n, SignalPair in, SignalPair& bank0, SignalPair& bank1)
-{
-    FirstOrderStage* l0 = core.stage[0][0];
-    FirstOrderStage* r0 = core.stage[1][0];
-    FirstOrderStage* l1 = core.stage[0][1];
-    FirstOrderStage* r1 = core.stage[1][1];
-    SignalPair a = in;
-    SignalPair b = in;
-    for (int i = 0; i < n; ++i) {
-        a = LatticeStepPair(l0[i].lattice, r0[i].lattice, a);
-        b = LatticeStepPair(l1[i].lattice, r1[i].lattice, b);
-    }
-    bank0 = a;
-    bank1 = b;
-}
-
-struct ChainOutput {
-    SignalPair out;       // what each channel outputs
-    SignalPair feedback;  // what each channel feeds back
-};
-
-ChainOutput RunChains(PhaserCore& core, int n, SignalPair x, double bankBalance)
-{
-    switch (core.family) {
-    case kPhaserDualBank: {
-        SignalPair first;
-        SignalPair other;
-        RunDualBanks(core, n, x, first, other);
-        const double balance = (bankBalance + 100.0) * 0.005;
-        const SignalPair y = (1.0 - balance) * first + balance * other;
-        return {y, y};
-    }
-    case kPhaserResonant:
-        for (int i = 0; i < n; ++i)
-            x = SectionStepPair(core.section[0][i], core.section[1][i], x);
-        return {x, x};
-    case kPhaserBarberpole:
-        for (int i = 0; i < n; ++i) {
-            const SignalPair weight = {core.barberWeight[0][i], core.barberWeight[1][i]};
-            x += (SectionStepPair(core.section[0][i], core.section[1][i], x) - x) * weight;
-        }
-        return {x, x};
-    default: {
-        // OTA feeds back a blend with the middle of the ladder; it still outputs the end.
-        const int half = n / 2;
-        const SignalPair tap = RunBanks(core.stage[0][0], core.stage[1][0], 0, half, x);
-        x = RunBanks(core.stage[0][0], core.stage[1][0], half, n, tap);
-        if (core.family != kPhaserOtaSweep)
-            return {x, x};
-        return {x, 0.3 * tap + 0.7 * x};
-    }
-    }
-}
 
 SignalPair LoadPair(const double v[2])
 {
@@ -97,6 +23,262 @@ void StorePair(SignalPair p, double v[2])
 {
     v[0] = p[0];
     v[1] = p[1];
+}
+
+SignalPair Swapped(SignalPair p)
+{
+    return SignalPair{p[1], p[0]};
+}
+
+bool BothLanes(SignalMask m)
+{
+    return _mm_movemask_pd(reinterpret_cast<__m128d>(m)) == 3;
+}
+
+SignalPair Magnitude(SignalPair v)
+{
+    return (SignalPair)((SignalMask)v & 0x7fffffffffffffffll);
+}
+
+// GuardSignalPair; a value inside the limits passes by a predicted branch instead
+// of through the clamp, so the loop does not wait for the clamp's result.
+inline SignalPair GuardLoopSignal(SignalPair v)
+{
+    if (__builtin_expect(BothLanes(Magnitude(v) <= kSignalLimit), 1))
+        return v;
+    return GuardSignalPair(v);
+}
+
+// FlushTinyPair(GuardSignalPair(v)), the same way.
+inline SignalPair GuardAndFlushLoopSignal(SignalPair v)
+{
+    const SignalPair m = Magnitude(v);
+    if (__builtin_expect(BothLanes((m > kFlushThreshold) & (m <= kSignalLimit)), 1))
+        return v;
+    return FlushTinyPair(GuardSignalPair(v));
+}
+
+void AdvanceCoreRamps(PhaserCore& core)
+{
+    const int n = ElementsInUse(core);
+    if (core.family >= kPhaserResonant) {
+        for (int ch = 0; ch < 2; ++ch)
+            for (int i = 0; i < n; ++i)
+                AdvanceSectionRamp(core.section[ch][i]);
+        return;
+    }
+    const int banks = core.family == kPhaserDualBank ? 2 : 1;
+    for (int i = 0; i < n; ++i)
+        for (int bank = 0; bank < banks; ++bank)
+            AdvanceStageRampPair(core.stage[i], StageLane(0, bank));
+}
+
+// Routing, Input Trim and drive of one sub-sample: all outside the loop.
+SignalPair DrivenInput(const PhaserCore& core, const TickSettings& t, const double in[2])
+{
+    SignalPair x = LoadPair(in);
+    if (core.routing == kRoutingMonoInput) {
+        const double mono = (in[0] + in[1]) * 0.5;
+        x = SignalPair{mono, mono};
+    } else if (core.routing == kRoutingMidSide) {
+        x = SignalPair{(in[0] + in[1]) * kSqrtHalf, (in[0] - in[1]) * kSqrtHalf};
+    }
+    // Input Trim scales only what enters the network; the drive gain follows it.
+    SignalPair v = t.inputGain * x * t.driveGain;
+    if (t.drive > 0.0) {
+        const SignalPair shaped = {std::tanh((t.bias + v[0]) * t.curve),
+                                   std::tanh((t.bias + v[1]) * t.curve)};
+        v = (shaped - t.biasTanh) / t.curve;
+    }
+    return v;
+}
+
+// What enters the chains: the driven input plus the fed-back loop signal.
+inline SignalPair LoopInput(const TickSettings& t, SignalPair driven, SignalPair feedback)
+{
+    SignalPair fbIn = feedback;
+    // Without crossfeed the blend is feedback * 1 + swapped * 0, which is feedback
+    // itself: the stored feedback is finite and never -0.
+    if (t.crossfeed != 0.0)
+        fbIn = feedback * (1.0 - t.crossfeed) + Swapped(feedback) * t.crossfeed;
+    return GuardLoopSignal(driven + t.feedbackAmount * fbIn);
+}
+
+struct ChainOutput {
+    SignalPair out;       // what each channel outputs
+    SignalPair feedback;  // what each channel feeds back
+};
+
+// The loop signals of one core, carried from sub-sample to sub-sample.
+struct LoopState {
+    SignalPair feedback;  // loop signal of the previous sub-sample
+    SignalPair toneLp;    // feedback tone's low-pass memory
+};
+
+LoopState LoadLoop(const PhaserCore& core)
+{
+    return {LoadPair(core.feedback), LoadPair(core.feedbackToneLp)};
+}
+
+void StoreLoop(const LoopState& s, PhaserCore& core)
+{
+    StorePair(s.feedback, core.feedback);
+    StorePair(s.toneLp, core.feedbackToneLp);
+}
+
+// Feedback tone and the stored feedback from the chains' output; returns the
+// core's output sub-sample.
+inline SignalPair CloseLoop(const PhaserCore& core, const TickSettings& t, ChainOutput chain, LoopState& s)
+{
+    const SignalPair src = chain.feedback;
+    const SignalPair lp = FlushTinyPair((1.0 - t.toneCoef) * src + t.toneCoef * s.toneLp);
+    s.toneLp = lp;
+    // Positive tone tilts the loop towards highs, negative towards lows. At 0 the
+    // tilt is (src - lp) * 0 + 1 * src, which the guards below make src itself.
+    const double tone = t.feedbackTone;
+    SignalPair fb = src;
+    if (tone != 0.0)
+        fb = tone >= 0.0 ? (src - lp) * tone + (1.0 - tone) * src : (tone + 1.0) * src - lp * tone;
+    // Flushed like every other memory: otherwise, once the input stops, the loop
+    // circulates the smallest denormal forever.
+    s.feedback = GuardAndFlushLoopSignal(fb);
+    SignalPair y = GuardSignalPair(chain.out);
+    if (core.routing == kRoutingMidSide)
+        y = SignalPair{(y[0] + y[1]) * kSqrtHalf, (y[0] - y[1]) * kSqrtHalf};
+    return y;
+}
+
+// Chains of first-order stages, run stage by stage together so their latencies
+// overlap: the banks of one core, or the banks of both cores in a crossfade.
+struct StageChains {
+    StageLanes* stages[4];
+    int lane[4];  // the chain's left lane; the right one follows
+    int count;
+};
+
+bool HasStageChains(const PhaserCore& core)
+{
+    return core.family < kPhaserResonant;
+}
+
+void AddStageChains(PhaserCore& core, StageChains& chains)
+{
+    const int banks = core.family == kPhaserDualBank ? 2 : 1;
+    for (int bank = 0; bank < banks; ++bank) {
+        chains.stages[chains.count] = core.stage;
+        chains.lane[chains.count] = StageLane(0, bank);
+        ++chains.count;
+    }
+}
+
+// Runs every chain over n stages; tap gets each chain's signal after the first half.
+// The signals and stage pointers are kept in locals so that they stay in registers:
+// the stores to the stages' memories could otherwise alias them.
+template <int kCount>
+void RunStageChains(const StageChains& chains, int n, SignalPair* io, SignalPair* tap)
+{
+    double* state[kCount];
+    SignalPair x[kCount];
+    for (int c = 0; c < kCount; ++c) {
+        state[c] = chains.stages[c][0].state + chains.lane[c];
+        x[c] = io[c];
+    }
+    constexpr int kStride = sizeof(StageLanes) / sizeof(double);
+    constexpr int kK = offsetof(StageLanes, k) / sizeof(double);
+    constexpr int kC = offsetof(StageLanes, c) / sizeof(double);
+    const auto step = [&](int from, int to) {
+        for (int i = from; i < to; ++i) {
+#pragma GCC unroll 4
+            for (int c = 0; c < kCount; ++c) {
+                double* s = state[c] + i * kStride;
+                x[c] = LatticeStepLanes(s, s + kK, s + kC, x[c]);
+            }
+        }
+    };
+    step(0, n / 2);
+    for (int c = 0; c < kCount; ++c)
+        tap[c] = x[c];
+    step(n / 2, n);
+    for (int c = 0; c < kCount; ++c)
+        io[c] = x[c];
+}
+
+void RunStageChains(const StageChains& chains, int n, SignalPair* x, SignalPair* tap)
+{
+    switch (chains.count) {
+    case 1: RunStageChains<1>(chains, n, x, tap); break;
+    case 2: RunStageChains<2>(chains, n, x, tap); break;
+    case 3: RunStageChains<3>(chains, n, x, tap); break;
+    default: RunStageChains<4>(chains, n, x, tap); break;
+    }
+}
+
+// A first-order core's output from its chains' ends (x) and half-way signals (tap).
+ChainOutput FinishStageChains(const PhaserCore& core, const TickSettings& t, const SignalPair* x,
+                              const SignalPair* tap)
+{
+    switch (core.family) {
+    case kPhaserDualBank: {
+        const double balance = (t.bankBalance + 100.0) * 0.005;
+        const SignalPair y = (1.0 - balance) * x[0] + balance * x[1];
+        return {y, y};
+    }
+    case kPhaserOtaSweep:
+        // OTA feeds back a blend with the middle of the ladder; it still outputs the end.
+        return {x[0], 0.3 * tap[0] + 0.7 * x[0]};
+    default:
+        return {x[0], x[0]};
+    }
+}
+
+ChainOutput RunSections(PhaserCore& core, int n, SignalPair x)
+{
+    if (core.family == kPhaserResonant) {
+        for (int i = 0; i < n; ++i)
+            x = SectionStepPair(core.section[0][i], core.section[1][i], x);
+        return {x, x};
+    }
+    for (int i = 0; i < n; ++i) {
+        const SignalPair weight = {core.barberWeight[0][i], core.barberWeight[1][i]};
+        x += (SectionStepPair(core.section[0][i], core.section[1][i], x) - x) * weight;
+    }
+    return {x, x};
+}
+
+ChainOutput RunChains(PhaserCore& core, const TickSettings& t, SignalPair v)
+{
+    const int n = ElementsInUse(core);
+    if (!HasStageChains(core))
+        return RunSections(core, n, v);
+    StageChains chains{};
+    AddStageChains(core, chains);
+    SignalPair x[2] = {v, v};
+    SignalPair tap[2];
+    RunStageChains(chains, n, x, tap);
+    return FinishStageChains(core, t, x, tap);
+}
+
+// Both cores' chains of one sub-sample; stage chains of equal length run together.
+void RunBothChains(PhaserCore& a, const TickSettings& ta, SignalPair va, ChainOutput& outA, PhaserCore& b,
+                   const TickSettings& tb, SignalPair vb, ChainOutput& outB)
+{
+    const int n = ElementsInUse(a);
+    if (!HasStageChains(a) || !HasStageChains(b) || ElementsInUse(b) != n) {
+        outA = RunChains(a, ta, va);
+        outB = RunChains(b, tb, vb);
+        return;
+    }
+    StageChains chains{};
+    AddStageChains(a, chains);
+    const int first = chains.count;
+    AddStageChains(b, chains);
+    SignalPair x[4];
+    for (int c = 0; c < chains.count; ++c)
+        x[c] = c < first ? va : vb;
+    SignalPair tap[4];
+    RunStageChains(chains, n, x, tap);
+    outA = FinishStageChains(a, ta, x, tap);
+    outB = FinishStageChains(b, tb, x + first, tap + first);
 }
 
 } // namespace
@@ -122,52 +304,16 @@ TickSettings MakeTickSettings(int family, const double smoothed[kNumParams], dou
     return t;
 }
 
-// Left and right run in the two lanes of pairs, each lane with the scalar arithmetic.
 void TickCore(PhaserCore& core, const double in[2], double out[2], const TickSettings& t,
               bool firstSubSample)
 {
-    SignalPair x = LoadPair(in);
-    if (core.routing == kRoutingMonoInput) {
-        const double mono = (in[0] + in[1]) * 0.5;
-        x = SignalPair{mono, mono};
-    } else if (core.routing == kRoutingMidSide) {
-        x = SignalPair{(in[0] + in[1]) * kSqrtHalf, (in[0] - in[1]) * kSqrtHalf};
-    }
-
-    const SignalPair feedback = LoadPair(core.feedback);
-    const SignalPair feedbackSwapped = {core.feedback[1], core.feedback[0]};
-    const SignalPair fbIn = feedback * (1.0 - t.crossfeed) + feedbackSwapped * t.crossfeed;
-    const int n = ElementsInUse(core);
-
-    // Input Trim scales only what enters the network; the drive gain follows it.
-    SignalPair v = t.inputGain * x * t.driveGain;
-    if (t.drive > 0.0) {
-        const SignalPair shaped = {std::tanh((t.bias + v[0]) * t.curve),
-                                   std::tanh((t.bias + v[1]) * t.curve)};
-        v = (shaped - t.biasTanh) / t.curve;
-    }
-    v = GuardSignalPair(v + t.feedbackAmount * fbIn);
-    if (firstSubSample) {
-        AdvanceRamps(core, 0, n);
-        AdvanceRamps(core, 1, n);
-    }
-
-    const ChainOutput chain = RunChains(core, n, v, t.bankBalance);
-
-    const SignalPair src = chain.feedback;
-    const SignalPair lp = FlushTinyPair((1.0 - t.toneCoef) * src + t.toneCoef * LoadPair(core.feedbackToneLp));
-    StorePair(lp, core.feedbackToneLp);
-    // Positive tone tilts the loop towards highs, negative towards lows.
-    const double tone = t.feedbackTone;
-    const SignalPair fb = tone >= 0.0 ? (src - lp) * tone + (1.0 - tone) * src : (tone + 1.0) * src - lp * tone;
-    // Flushed like every other memory: otherwise, once the input stops, the loop
-    // circulates the smallest denormal forever.
-    StorePair(FlushTinyPair(GuardSignalPair(fb)), core.feedback);
-    SignalPair y = GuardSignalPair(chain.out);
-
-    if (core.routing == kRoutingMidSide)
-        y = SignalPair{(y[0] + y[1]) * kSqrtHalf, (y[0] - y[1]) * kSqrtHalf};
-    StorePair(y, out);
+    const SignalPair driven = DrivenInput(core, t, in);
+    LoopState s = LoadLoop(core);
+    const SignalPair v = LoopInput(t, driven, s.feedback);
+    if (firstSubSample)
+        AdvanceCoreRamps(core);
+    StorePair(CloseLoop(core, t, RunChains(core, t, v), s), out);
+    StoreLoop(s, core);
 }
 
 void TickCore(PhaserCore& core, const double in[2], double out[2],
@@ -175,4 +321,46 @@ void TickCore(PhaserCore& core, const double in[2], double out[2],
               bool firstSubSample)
 {
     TickCore(core, in, out, MakeTickSettings(core.family, smoothed, toneCoef, inputGain), firstSubSample);
+}
+
+void TickCoreSamples(PhaserCore& core, const TickSettings& t, const double in[2][kSubSamples],
+                     SignalPair out[kSubSamples])
+{
+    SignalPair driven[kSubSamples];
+    for (int k = 0; k < kSubSamples; ++k) {
+        const double x[2] = {in[0][k], in[1][k]};
+        driven[k] = DrivenInput(core, t, x);
+    }
+    AdvanceCoreRamps(core);
+    LoopState s = LoadLoop(core);
+    for (int k = 0; k < kSubSamples; ++k)
+        out[k] = CloseLoop(core, t, RunChains(core, t, LoopInput(t, driven[k], s.feedback)), s);
+    StoreLoop(s, core);
+}
+
+void TickCoreSamplesTogether(PhaserCore& a, const TickSettings& ta, PhaserCore& b, const TickSettings& tb,
+                             const double in[2][kSubSamples], SignalPair outA[kSubSamples],
+                             SignalPair outB[kSubSamples])
+{
+    SignalPair drivenA[kSubSamples];
+    SignalPair drivenB[kSubSamples];
+    for (int k = 0; k < kSubSamples; ++k) {
+        const double x[2] = {in[0][k], in[1][k]};
+        drivenA[k] = DrivenInput(a, ta, x);
+        drivenB[k] = DrivenInput(b, tb, x);
+    }
+    AdvanceCoreRamps(a);
+    AdvanceCoreRamps(b);
+    LoopState sa = LoadLoop(a);
+    LoopState sb = LoadLoop(b);
+    for (int k = 0; k < kSubSamples; ++k) {
+        ChainOutput chainA;
+        ChainOutput chainB;
+        RunBothChains(a, ta, LoopInput(ta, drivenA[k], sa.feedback), chainA, b, tb,
+                      LoopInput(tb, drivenB[k], sb.feedback), chainB);
+        outA[k] = CloseLoop(a, ta, chainA, sa);
+        outB[k] = CloseLoop(b, tb, chainB, sb);
+    }
+    StoreLoop(sa, a);
+    StoreLoop(sb, b);
 }

@@ -9,6 +9,7 @@
 #include <cstdint>
 
 inline constexpr int kMaxStages = 24;
+inline constexpr int kSubSamples = 4;  // oversampled sub-samples per input sample
 inline constexpr int kMaxSections = kMaxStages / 2;
 
 // Stage counts of the Stages choice.
@@ -19,7 +20,7 @@ struct PhaserCore {
     int32_t stages;   // one of kStageCounts
     int32_t routing;  // ERouting
     bool firstUpdate;  // the next coefficient update jumps instead of ramping
-    FirstOrderStage stage[2][2][kMaxStages];  // [channel][bank]; bank 1 only for Dual Bank
+    StageLanes stage[kMaxStages];  // lanes StageLane(channel, bank); bank 1 only for Dual Bank
     SecondOrderSection section[2][kMaxSections];
     double opticalLag[2][kMaxStages];  // lagged stage centres of Optical Sweep, Hz
     double feedback[2];                // loop signal of the previous oversampled sample
@@ -37,6 +38,13 @@ bool HasStructure(const PhaserCore& core, int family, int stages, int routing);
 
 // Stages (first-order families) or sections (the others) per bank and channel.
 int ElementsInUse(const PhaserCore& core);
+
+// One channel's lattice of stage i in a bank of a first-order network, as a copy.
+inline LatticeState StageLattice(const PhaserCore& core, int channel, int bank, int i)
+{
+    const int lane = StageLane(channel, bank);
+    return LatticeState{core.stage[i].state[lane], core.stage[i].k[lane], core.stage[i].c[lane]};
+}
 
 // Coefficient targets for both channels from the smoothed parameters (real units),
 // the smoothed LFO values, the Barberpole travel positions (cycles) and the
@@ -73,3 +81,13 @@ void TickCore(PhaserCore& core, const double in[2], double out[2], const TickSet
 void TickCore(PhaserCore& core, const double in[2], double out[2],
               const double smoothed[kNumParams], double toneCoef, double inputGain,
               bool firstSubSample);
+
+// One input sample's four sub-samples ([channel][sub-sample]) through a core: the
+// same as four TickCore calls, the first one advancing the ramps.
+void TickCoreSamples(PhaserCore& core, const TickSettings& settings, const double in[2][kSubSamples],
+                     SignalPair out[kSubSamples]);
+
+// TickCoreSamples of two cores on the same input, worked side by side.
+void TickCoreSamplesTogether(PhaserCore& a, const TickSettings& settingsA, PhaserCore& b,
+                             const TickSettings& settingsB, const double in[2][kSubSamples],
+                             SignalPair outA[kSubSamples], SignalPair outB[kSubSamples]);

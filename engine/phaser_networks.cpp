@@ -40,29 +40,26 @@ void RunNetworks(PhaserNetworks& networks, const double in[2][kSubSamples],
                  double inputGain)
 {
     PhaserCore& active = networks.cores[networks.activeCore];
-    PhaserCore& fading = networks.cores[networks.fadingCore];
-    const bool fadingRuns = networks.fadeRemaining > 0;
-    const double w =
-        fadingRuns ? 1.0 - static_cast<double>(networks.fadeRemaining) / networks.fadeLength : 1.0;
     const TickSettings activeSettings = MakeTickSettings(active.family, smoothed, toneCoef, inputGain);
-    const TickSettings fadingSettings =
-        fadingRuns ? MakeTickSettings(fading.family, smoothed, toneCoef, inputGain) : activeSettings;
-    for (int k = 0; k < kSubSamples; ++k) {
-        const double x[2] = {in[0][k], in[1][k]};
-        double a[2];
-        TickCore(active, x, a, activeSettings, k == 0);
-        // Without a crossfade the idle network is neither run nor read: its stale
-        // state must never reach the mix (0 times NaN is still NaN).
-        if (!fadingRuns) {
-            wet[0][k] = a[0];
-            wet[1][k] = a[1];
-            continue;
+    SignalPair a[kSubSamples];
+    // Without a crossfade the idle network is neither run nor read: its stale
+    // state must never reach the mix (0 times NaN is still NaN).
+    if (networks.fadeRemaining <= 0) {
+        TickCoreSamples(active, activeSettings, in, a);
+        for (int k = 0; k < kSubSamples; ++k) {
+            wet[0][k] = a[k][0];
+            wet[1][k] = a[k][1];
         }
-        double f[2];
-        TickCore(fading, x, f, fadingSettings, k == 0);
-        wet[0][k] = a[0] * w + f[0] * (1.0 - w);
-        wet[1][k] = a[1] * w + f[1] * (1.0 - w);
+        return;
     }
-    if (networks.fadeRemaining > 0)
-        --networks.fadeRemaining;
+    PhaserCore& fading = networks.cores[networks.fadingCore];
+    const TickSettings fadingSettings = MakeTickSettings(fading.family, smoothed, toneCoef, inputGain);
+    SignalPair f[kSubSamples];
+    TickCoreSamplesTogether(active, activeSettings, fading, fadingSettings, in, a, f);
+    const double w = 1.0 - static_cast<double>(networks.fadeRemaining) / networks.fadeLength;
+    for (int k = 0; k < kSubSamples; ++k) {
+        wet[0][k] = a[k][0] * w + f[k][0] * (1.0 - w);
+        wet[1][k] = a[k][1] * w + f[k][1] * (1.0 - w);
+    }
+    --networks.fadeRemaining;
 }

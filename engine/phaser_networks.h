@@ -7,8 +7,6 @@
 
 #include <cstdint>
 
-inline constexpr int kSubSamples = 4;  // oversampled sub-samples per input sample
-
 struct PhaserNetworks {
     PhaserCore cores[2];
     int32_t activeCore;     // the network that sounds

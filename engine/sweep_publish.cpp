@@ -37,7 +37,7 @@ void PublishSweep(PhaserEngine& engine)
         for (int ch = 0; ch < 2; ++ch) {
             const double hz = sections
                                   ? SectionCentreHz(core.section[ch][i].inner.k, over)
-                                  : StageCentreHz(core.stage[ch][i / core.stages][i % core.stages].lattice.k, over);
+                                  : StageCentreHz(StageLattice(core, ch, i / core.stages, i % core.stages).k, over);
             (ch == 0 ? snapshot.leftHz : snapshot.rightHz)[i] = static_cast<float>(hz);
             logSum[ch] += std::log(std::max(hz, 20.0));
         }

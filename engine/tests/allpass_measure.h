@@ -23,10 +23,10 @@ std::vector<double> ImpulseResponse(Element element, Step step)
     return h;
 }
 
-inline std::vector<double> StageImpulseResponse(FirstOrderStage stage)
+inline std::vector<double> StageImpulseResponse(LatticeState lattice)
 {
-    stage.lattice.state = 0.0;
-    return ImpulseResponse(stage.lattice, [](LatticeState& l, double x) { return LatticeStep(l, x); });
+    lattice.state = 0.0;
+    return ImpulseResponse(lattice, [](LatticeState& l, double x) { return LatticeStep(l, x); });
 }
 
 inline std::vector<double> SectionImpulseResponse(SecondOrderSection section)
@@ -61,7 +61,7 @@ double Bisect(double rate, Below below)
 
 // A first-order allpass turns the phase by -90 degrees at its centre: the real
 // part of its response changes sign there.
-inline double MeasuredStageCentre(const FirstOrderStage& stage, double rate)
+inline double MeasuredStageCentre(const LatticeState& stage, double rate)
 {
     const std::vector<double> h = StageImpulseResponse(stage);
     return Bisect(rate, [&](double hz) { return ResponseAt(h, hz, rate).real() > 0.0; });

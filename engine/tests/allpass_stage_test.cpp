@@ -13,10 +13,10 @@ constexpr double kSampleRate = 192000.0;
 constexpr double kInf = std::numeric_limits<double>::infinity();
 constexpr double kProbeHz[] = {10.0, 100.0, 1000.0, 5000.0, 20000.0, 60000.0, 95000.0};
 
-FirstOrderStage StageWith(double k)
+LatticeState StageWith(double k)
 {
-    FirstOrderStage stage;
-    SetStageTarget(stage, k, true);
+    LatticeState stage{0.0, 0.0, 1.0};
+    SetLatticeCoefficient(stage, k);
     return stage;
 }
 
@@ -73,16 +73,16 @@ TEST(AllpassStage, WildCoefficientsStayPassiveAndFinite)
     std::uniform_real_distribution<double> noise(-1.0, 1.0);
     for (double k : {1.0, -1.0, 1.5, -40.0, kInf, -kInf, std::nan("")}) {
         SCOPED_TRACE(k);
-        FirstOrderStage stage = StageWith(k);
+        LatticeState stage = StageWith(k);
         SecondOrderSection section = SectionWith(k, 0.5);
-        EXPECT_LT(std::fabs(stage.lattice.k), 1.0);
+        EXPECT_LT(std::fabs(stage.k), 1.0);
         EXPECT_LT(std::fabs(section.inner.k), 1.0);
         double energyIn = 0.0;
         double stageOut = 0.0;
         double sectionOut = 0.0;
         for (int n = 0; n < 20000; ++n) {
             const double x = noise(random);
-            const double a = LatticeStep(stage.lattice, x);
+            const double a = LatticeStep(stage, x);
             const double b = SectionStep(section, x);
             ASSERT_TRUE(std::isfinite(a) && std::isfinite(b));
             energyIn += x * x;

@@ -44,7 +44,7 @@ double MeasuredCentre(const PhaserCore& core, const Centre& c, double rate)
 {
     if (core.family >= kPhaserResonant)
         return MeasuredSectionCentre(core.section[c.channel][c.index], rate);
-    return MeasuredStageCentre(core.stage[c.channel][c.bank][c.index], rate);
+    return MeasuredStageCentre(StageLattice(core, c.channel, c.bank, c.index), rate);
 }
 
 struct CentreCase {
@@ -138,7 +138,7 @@ TEST(PhaserCore, CentresGlideToTheirTargetsOverSixteenInputSamples)
     double previous = 1000.0;
     for (int sample = 1; sample <= 16; ++sample) {
         RunCore(*core, p, silence, rate);
-        const double centre = MeasuredStageCentre(core->stage[0][0][0], rate);
+        const double centre = MeasuredStageCentre(StageLattice(*core, 0, 0, 0), rate);
         if (sample < 16) {
             EXPECT_GT(centre, previous + 10.0) << sample;
             EXPECT_LT(centre, 2000.0 - 10.0) << sample;
@@ -167,8 +167,8 @@ TEST(PhaserCore, OpticalCentresLagBehindRisingAndFallingTargets)
     RunCore(*core, p, inputSamples, rate);
     const double rise0 = 2000 - 1000 * std::exp(-16 / (0.012 * fs));
     const double rise1 = 2000 - 1000 * std::exp(-16 / (1.08 * 0.012 * fs));
-    EXPECT_NEAR(MeasuredStageCentre(core->stage[0][0][0], rate), rise0, 1e-6 * rise0);
-    EXPECT_NEAR(MeasuredStageCentre(core->stage[1][0][1], rate), rise1, 1e-6 * rise1);
+    EXPECT_NEAR(MeasuredStageCentre(StageLattice(*core, 0, 0, 0), rate), rise0, 1e-6 * rise0);
+    EXPECT_NEAR(MeasuredStageCentre(StageLattice(*core, 1, 0, 1), rate), rise1, 1e-6 * rise1);
     EXPECT_GT(rise0, rise1);
 
     // Falling: 90 ms.
@@ -176,7 +176,7 @@ TEST(PhaserCore, OpticalCentresLagBehindRisingAndFallingTargets)
     UpdateCore(*core, p, 0, 0, rate);
     RunCore(*core, p, inputSamples, rate);
     const double fall0 = 500 + (rise0 - 500) * std::exp(-16 / (0.09 * fs));
-    EXPECT_NEAR(MeasuredStageCentre(core->stage[0][0][0], rate), fall0, 1e-6 * fall0);
+    EXPECT_NEAR(MeasuredStageCentre(StageLattice(*core, 0, 0, 0), rate), fall0, 1e-6 * fall0);
 }
 
 // At the ends of Bank Balance only one bank is heard, and each bank is a JFET
@@ -409,9 +409,9 @@ TEST(PhaserCore, TrimThenDriveShapeWhatEntersTheLadder)
                 p[kFeedback] = 0;
                 const double gain = std::pow(10.0, trimDb * 0.05);
                 auto core = MakeCore(family, 2);
-                for (auto& channel : core->stage)
-                    for (FirstOrderStage& stage : channel[0])
-                        SetStageTarget(stage, 0.0, true);
+                for (StageLanes& stage : core->stage)
+                    for (int lane = 0; lane < kStageLanes; ++lane)
+                        SetStageTarget(stage, lane, 0.0, true);
                 const double d = drivePercent * 0.01;
                 const double g = 9.0 * d + 1.0;
                 const double bias = family == kPhaserJfetSweep ? 0.12 * d : 0.0;

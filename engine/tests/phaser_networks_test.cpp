@@ -161,10 +161,8 @@ TEST(PhaserNetworks, IdleNetworkNeverReachesTheOutput)
     PhaserCore& idle = networks->cores[networks->fadingCore];
     const double nan = std::nan("");
     idle.feedback[0] = idle.feedback[1] = nan;
-    for (auto& channel : idle.stage)
-        for (auto& bank : channel)
-            for (FirstOrderStage& stage : bank)
-                stage.lattice.state = nan;
+    for (StageLanes& stage : idle.stage)
+        std::fill(std::begin(stage.state), std::end(stage.state), nan);
     auto reference = std::make_unique<PhaserCore>(networks->cores[networks->activeCore]);
 
     for (int sample = 0; sample < 200; ++sample) {
@@ -184,13 +182,12 @@ namespace {
 // Every memory, coefficient and weight of a core: finite, coefficients inside +-1.
 void ExpectSaneCore(const PhaserCore& core)
 {
-    for (const auto& channel : core.stage)
-        for (const auto& bank : channel)
-            for (const FirstOrderStage& s : bank) {
-                ASSERT_TRUE(std::isfinite(s.lattice.state) && std::isfinite(s.kTarget) && std::isfinite(s.kStep));
-                ASSERT_LT(std::fabs(s.lattice.k), 1.0);
-                ASSERT_TRUE(s.lattice.c >= 0.0 && s.lattice.c <= 1.0);
-            }
+    for (const StageLanes& s : core.stage)
+        for (int lane = 0; lane < kStageLanes; ++lane) {
+            ASSERT_TRUE(std::isfinite(s.state[lane]) && std::isfinite(s.kTarget[lane]) && std::isfinite(s.kStep[lane]));
+            ASSERT_LT(std::fabs(s.k[lane]), 1.0);
+            ASSERT_TRUE(s.c[lane] >= 0.0 && s.c[lane] <= 1.0);
+        }
     for (const auto& channel : core.section)
         for (const SecondOrderSection& s : channel) {
             ASSERT_TRUE(std::isfinite(s.inner.state) && std::isfinite(s.outerState));
