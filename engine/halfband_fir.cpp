@@ -1,51 +1,29 @@
 #include "engine/halfband_fir.h"
 
-namespace {
+#include <cstring>
 
-// The centre of every table sits at an odd position, so the non-zero taps are the
-// centre and the even positions.
-template <std::size_t N>
-float HalfbandTick(HalfbandFir& ring, float x, const std::array<float, N>& taps)
+static_assert(kHalfbandTaps119[59] == kHalfbandCentreTap && kHalfbandTaps51[25] == kHalfbandCentreTap &&
+                  kHalfbandTaps35[17] == kHalfbandCentreTap && kHalfbandTaps79[39] == kHalfbandCentreTap,
+              "every table has the same centre tap");
+static_assert(kHalfbandKeep >= 59, "the longest look-back (the 119-tap interpolator) must stay in the history");
+static_assert(kHalfbandKeep + 2 * 64 + kHalfbandSlack <= kHalfbandSpan / 2,
+              "a block of 64 input samples must fit a phase of a two-phase filter after a move");
+
+void ClearHalfbandFir(HalfbandFir& fir)
 {
-    static_assert((N - 1) / 2 % 2 == 1, "centre tap expected at an odd position");
-    constexpr std::size_t centre = (N - 1) / 2;
-    const std::uint64_t now = ring.index;
-    ring.history[now & kHalfbandRingMask] = FlushFilterMemory(x);
-    float acc = 0.0f;
-    for (std::size_t k = 0; k < centre; k += 2)
-        acc = acc + taps[k] * ring.history[(now - k) & kHalfbandRingMask];
-    acc = acc + taps[centre] * ring.history[(now - centre) & kHalfbandRingMask];
-    for (std::size_t k = centre + 1; k < N; k += 2)
-        acc = acc + taps[k] * ring.history[(now - k) & kHalfbandRingMask];
-    ring.index = now + 1;
-    return acc;
-}
-
-} // namespace
-
-void ClearHalfbandFir(HalfbandFir& ring)
-{
-    for (float& h : ring.history)
+    for (float& h : fir.history)
         h = 0.0f;
-    ring.index = 0;
+    fir.end = kHalfbandKeep;
 }
 
-float HalfbandTick119(HalfbandFir& ring, float x, const std::array<float, 119>& taps)
+void ReserveHalfband(HalfbandFir& fir, int phases, int n)
 {
-    return HalfbandTick(ring, x, taps);
-}
-
-float HalfbandTick51(HalfbandFir& ring, float x, const std::array<float, 51>& taps)
-{
-    return HalfbandTick(ring, x, taps);
-}
-
-float HalfbandTick35(HalfbandFir& ring, float x, const std::array<float, 35>& taps)
-{
-    return HalfbandTick(ring, x, taps);
-}
-
-float HalfbandTick79(HalfbandFir& ring, float x, const std::array<float, 79>& taps)
-{
-    return HalfbandTick(ring, x, taps);
+    const int capacity = kHalfbandSpan / phases;
+    if (fir.end + n + kHalfbandSlack <= capacity)
+        return;
+    for (int p = 0; p < phases; ++p) {
+        float* stream = fir.history + p * capacity;
+        std::memmove(stream, stream + fir.end - kHalfbandKeep, sizeof(float) * kHalfbandKeep);
+    }
+    fir.end = kHalfbandKeep;
 }

@@ -1,18 +1,23 @@
-// Half-band FIR filters of the 4x oversampler: history rings, tap tables and one tick.
-// Audio thread only (the tables are read-only and may be read anywhere).
+// Half-band FIR filters of the 4x oversampler: their histories, tap tables and the
+// polyphase sums they are made of. Audio thread only (the tables are read-only and
+// may be read anywhere).
 #pragma once
 
 #include <array>
 #include <cstddef>
-#include <cstdint>
 
-// The last 256 samples pushed into one filter.
+// What one filter remembers, as one stream or as two phase streams side by side,
+// oldest value first. Linear streams let a block of sums read straight from memory;
+// when a stream runs out of room its newest values move to the front.
+inline constexpr int kHalfbandSpan = 512;
+// Values kept when a stream moves to the front: at least the longest look-back.
+inline constexpr int kHalfbandKeep = 64;
 struct HalfbandFir {
-    float history[256];
-    std::uint64_t index; // next write position, used modulo 256
+    float history[kHalfbandSpan]; // zero-initialised, a filter that has heard silence
+    int end = kHalfbandKeep;      // values in each phase, the ones at the front included
 };
-
-inline constexpr std::uint64_t kHalfbandRingMask = 255;
+// Room past the newest value for block passes that run a vector beyond it.
+inline constexpr int kHalfbandSlack = 8;
 
 // What a filter memory keeps of a value: 0 for a non-finite one or one of magnitude
 // at most 1e-25. Every product of a kept value with a tap is then a normal float, and
@@ -42,6 +47,18 @@ constexpr std::array<float, N> ExpandHalfband(const float (&odd)[H])
         taps[centre + d] = odd[i];
     }
     return taps;
+}
+
+// The taps at even positions, in table order: with the centre at an odd position
+// these are all the non-zero taps but the centre.
+template <std::size_t N>
+constexpr std::array<float, (N + 1) / 2> EvenPositions(const std::array<float, N>& taps)
+{
+    static_assert((N - 1) / 2 % 2 == 1, "centre tap expected at an odd position");
+    std::array<float, (N + 1) / 2> even{};
+    for (std::size_t j = 0; j < even.size(); ++j)
+        even[j] = taps[2 * j];
+    return even;
 }
 
 inline constexpr float kOdd119[] = {
@@ -78,19 +95,49 @@ inline constexpr std::array<float, 35> kHalfbandTaps35 = halfband_detail::Expand
 // 2x -> 1x decimator.
 inline constexpr std::array<float, 79> kHalfbandTaps79 = halfband_detail::ExpandHalfband<79>(halfband_detail::kOdd79);
 
-void ClearHalfbandFir(HalfbandFir& ring);
+inline constexpr auto kEvenTaps119 = halfband_detail::EvenPositions(kHalfbandTaps119);
+inline constexpr auto kEvenTaps51 = halfband_detail::EvenPositions(kHalfbandTaps51);
+inline constexpr auto kEvenTaps35 = halfband_detail::EvenPositions(kHalfbandTaps35);
+inline constexpr auto kEvenTaps79 = halfband_detail::EvenPositions(kHalfbandTaps79);
+inline constexpr float kHalfbandCentreTap = 0.5f;
 
-// Push x (as FlushFilterMemory keeps it) and return the convolution with the taps,
-// summed in table order in single precision; the zero taps are skipped, which
-// leaves the sum unchanged.
-float HalfbandTick119(HalfbandFir& ring, float x, const std::array<float, 119>& taps);
-float HalfbandTick51(HalfbandFir& ring, float x, const std::array<float, 51>& taps);
-float HalfbandTick35(HalfbandFir& ring, float x, const std::array<float, 35>& taps);
-float HalfbandTick79(HalfbandFir& ring, float x, const std::array<float, 79>& taps);
+// Zero history in every phase.
+void ClearHalfbandFir(HalfbandFir& fir);
 
-// Push x without computing an output nobody reads.
-inline void PushHalfbandFir(HalfbandFir& ring, float x)
+// Phase p of a filter whose history is split into kPhases streams.
+template <int kPhases>
+float* HalfbandPhase(HalfbandFir& fir, int p)
 {
-    ring.history[ring.index & kHalfbandRingMask] = FlushFilterMemory(x);
-    ++ring.index;
+    return fir.history + p * (kHalfbandSpan / kPhases);
+}
+
+// Makes room for n more values (and the slack) in each of the kPhases streams.
+void ReserveHalfband(HalfbandFir& fir, int phases, int n);
+
+// A polyphase branch at one position: the even-position taps against a stream s
+// (s[0] at the output's own position, s[-j] j steps before), summed in table order
+// in single precision from +0. The odd positions hold stuffed zeros or belong to
+// another phase. The first form leaves out the centre tap, which meets a stuffed
+// zero there: a product that cannot change a sum starting at +0 (such a sum is never
+// -0, and adding a signed zero to it leaves it alone). The second adds the centre
+// tap's product with centre where it falls in table order, after the first half.
+template <std::size_t K>
+float HalfbandSum(const std::array<float, K>& even, const float* s)
+{
+    float acc = 0.0f;
+    for (std::size_t j = 0; j < K; ++j)
+        acc = acc + even[j] * s[-static_cast<std::ptrdiff_t>(j)];
+    return acc;
+}
+
+template <std::size_t K>
+float HalfbandSumWithCentre(const std::array<float, K>& even, const float* s, float centre)
+{
+    float acc = 0.0f;
+    for (std::size_t j = 0; j < K / 2; ++j)
+        acc = acc + even[j] * s[-static_cast<std::ptrdiff_t>(j)];
+    acc = acc + kHalfbandCentreTap * centre;
+    for (std::size_t j = K / 2; j < K; ++j)
+        acc = acc + even[j] * s[-static_cast<std::ptrdiff_t>(j)];
+    return acc;
 }

@@ -24,6 +24,17 @@ struct Filters {
     float allpass[2] = {};
 };
 
+// The last 256 values pushed into one filter at its own rate, stuffed zeros included.
+struct Ring {
+    float history[256] = {};
+    std::uint64_t index = 0;
+};
+
+struct ReferenceFilters {
+    Ring up119, up51, down35, down79;
+    float allpass[2] = {};
+};
+
 // Mixed material: noise, full-scale steps, runs of silence, signed zeros and
 // values down in the denormal range.
 std::vector<float> Material(int count, unsigned seed)
@@ -46,7 +57,7 @@ std::vector<float> Material(int count, unsigned seed)
 // One filter tick as written out: push, then every tap of the table in order, the
 // zero taps included, summed in single precision.
 template <std::size_t N>
-float FullTick(HalfbandFir& ring, float x, const std::array<float, N>& taps)
+float FullTick(Ring& ring, float x, const std::array<float, N>& taps)
 {
     ring.history[ring.index & 255] = FlushFilterMemory(x);
     float acc = 0.0f;
@@ -58,7 +69,7 @@ float FullTick(HalfbandFir& ring, float x, const std::array<float, N>& taps)
 
 // The oversampler spelt out as plain filter ticks, zeros stuffed and every output
 // computed.
-void ReferenceUp(Filters& f, float x, float sub[4])
+void ReferenceUp(ReferenceFilters& f, float x, float sub[4])
 {
     const float u0 = FullTick(f.up119, x, kHalfbandTaps119);
     const float u1 = FullTick(f.up119, 0.0f, kHalfbandTaps119);
@@ -68,7 +79,7 @@ void ReferenceUp(Filters& f, float x, float sub[4])
     sub[3] = 2.0f * FullTick(f.up51, 0.0f, kHalfbandTaps51);
 }
 
-float ReferenceDown(Filters& f, const float w[4])
+float ReferenceDown(ReferenceFilters& f, const float w[4])
 {
     const float d0 = FullTick(f.down35, w[0], kHalfbandTaps35);
     FullTick(f.down35, w[1], kHalfbandTaps35);
@@ -88,7 +99,7 @@ TEST(OversamplerBlockTest, BlocksAndSamplesMatchThePlainFilterTicksBitForBit)
     const std::vector<float> x = Material(total, 11);
     const std::vector<float> wet = Material(4 * total, 12);
 
-    Filters reference;
+    ReferenceFilters reference;
     std::vector<float> refSub(4 * total);
     std::vector<float> refOut(total);
     for (int i = 0; i < total; ++i) {
@@ -98,13 +109,13 @@ TEST(OversamplerBlockTest, BlocksAndSamplesMatchThePlainFilterTicksBitForBit)
 
     // Odd block sizes, sizes around the internal chunk, and single samples in
     // between through the sample-by-sample functions, all on the same state.
-    const int sizes[] = {1, 7, 64, 65, 512, 3, 0, 128, 63, 200};
+    const int sizes[] = {1, 7, 64, 65, 512, 3, 0, 128, 63, 200, 10, 13, 30, 23, 2};
     Filters block;
     std::vector<float> sub(4 * total);
     std::vector<float> out(total);
     int done = 0;
     for (int round = 0; done < total; ++round) {
-        int n = std::min(sizes[round % 10], total - done);
+        int n = std::min(sizes[round % std::size(sizes)], total - done);
         UpsampleBlock(block.up119, block.up51, &x[done], n, &sub[4 * done]);
         DownsampleBlock(block.down35, block.down79, block.allpass, &wet[4 * done], n, &out[done]);
         done += n;
@@ -118,12 +129,6 @@ TEST(OversamplerBlockTest, BlocksAndSamplesMatchThePlainFilterTicksBitForBit)
         ASSERT_EQ(Bits(sub[i]), Bits(refSub[i])) << "sub-sample " << i;
     for (int i = 0; i < total; ++i)
         ASSERT_EQ(Bits(out[i]), Bits(refOut[i])) << "sample " << i;
-
-    // The filters are left exactly as the sample-by-sample run left them.
-    for (auto member : {&Filters::up119, &Filters::up51, &Filters::down35, &Filters::down79}) {
-        ASSERT_EQ((block.*member).index, (reference.*member).index);
-        ASSERT_EQ(std::memcmp((block.*member).history, (reference.*member).history, sizeof(float) * 256), 0);
-    }
     EXPECT_EQ(Bits(block.allpass[0]), Bits(reference.allpass[0]));
     EXPECT_EQ(Bits(block.allpass[1]), Bits(reference.allpass[1]));
 }

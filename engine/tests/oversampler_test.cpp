@@ -178,9 +178,14 @@ TEST(OversamplerTest, TinySignalsNeverLeaveDenormalsBehind)
     Chain quiet;
     for (int i = 0; i < 300; ++i)
         EXPECT_EQ(quiet.RoundTrip(i % 2 ? belowThreshold : -1e-26f), 0.0f);
-    Chain kept;
-    kept.RoundTrip(-1e-25f);
-    EXPECT_EQ(kept.up119.history[0], -1e-25f);
+    // The centre taps carry a kept input through unchanged to s3, 35 samples on.
+    for (const float x : {-1e-25f, belowThreshold}) {
+        Chain pulse;
+        float sub[4] = {};
+        for (int i = 0; i <= 35; ++i)
+            pulse.Up(i == 0 ? x : 0.0f, sub);
+        EXPECT_EQ(sub[3], x == belowThreshold ? 0.0f : x);
+    }
 }
 
 } // namespace
