@@ -175,7 +175,8 @@ void AddStageChains(PhaserCore& core, StageChains& chains)
 // The signals and stage pointers are kept in locals so that they stay in registers:
 // the stores to the stages' memories could otherwise alias them.
 template <int kCount>
-void RunStageChains(const StageChains& chains, int n, SignalPair* io, SignalPair* tap)
+[[gnu::always_inline]] inline void RunStageChains(const StageChains& chains, int n, SignalPair* io,
+                                                  SignalPair* tap)
 {
     double* state[kCount];
     SignalPair x[kCount];
@@ -203,18 +204,8 @@ void RunStageChains(const StageChains& chains, int n, SignalPair* io, SignalPair
         io[c] = x[c];
 }
 
-void RunStageChains(const StageChains& chains, int n, SignalPair* x, SignalPair* tap)
-{
-    switch (chains.count) {
-    case 1: RunStageChains<1>(chains, n, x, tap); break;
-    case 2: RunStageChains<2>(chains, n, x, tap); break;
-    case 3: RunStageChains<3>(chains, n, x, tap); break;
-    default: RunStageChains<4>(chains, n, x, tap); break;
-    }
-}
-
 // A first-order core's output from its chains' ends (x) and half-way signals (tap).
-ChainOutput FinishStageChains(const PhaserCore& core, const TickSettings& t, const SignalPair* x,
+[[gnu::always_inline]] inline ChainOutput FinishStageChains(const PhaserCore& core, const TickSettings& t, const SignalPair* x,
                               const SignalPair* tap)
 {
     switch (core.family) {
@@ -254,31 +245,61 @@ ChainOutput RunChains(PhaserCore& core, const TickSettings& t, SignalPair v)
     AddStageChains(core, chains);
     SignalPair x[2] = {v, v};
     SignalPair tap[2];
-    RunStageChains(chains, n, x, tap);
+    if (chains.count == 2)
+        RunStageChains<2>(chains, n, x, tap);
+    else
+        RunStageChains<1>(chains, n, x, tap);
     return FinishStageChains(core, t, x, tap);
 }
 
-// Both cores' chains of one sub-sample; stage chains of equal length run together.
-void RunBothChains(PhaserCore& a, const TickSettings& ta, SignalPair va, ChainOutput& outA, PhaserCore& b,
-                   const TickSettings& tb, SignalPair vb, ChainOutput& outB)
+int StageChainCount(const PhaserCore& core)
 {
-    const int n = ElementsInUse(a);
-    if (!HasStageChains(a) || !HasStageChains(b) || ElementsInUse(b) != n) {
-        outA = RunChains(a, ta, va);
-        outB = RunChains(b, tb, vb);
-        return;
-    }
+    return core.family == kPhaserDualBank ? 2 : 1;
+}
+
+// The four sub-samples of one first-order core with kA chains, or of two with kA
+// and kB chains of the same length, whose chains then run together.
+template <int kA, int kB>
+void TickStageCores(PhaserCore& a, const TickSettings& ta, const SignalPair* drivenA, SignalPair* outA,
+                    PhaserCore& b, const TickSettings& tb, const SignalPair* drivenB, SignalPair* outB)
+{
+    constexpr int kCount = kA + kB;
     StageChains chains{};
     AddStageChains(a, chains);
-    const int first = chains.count;
-    AddStageChains(b, chains);
-    SignalPair x[4];
-    for (int c = 0; c < chains.count; ++c)
-        x[c] = c < first ? va : vb;
-    SignalPair tap[4];
-    RunStageChains(chains, n, x, tap);
-    outA = FinishStageChains(a, ta, x, tap);
-    outB = FinishStageChains(b, tb, x + first, tap + first);
+    if constexpr (kB > 0)
+        AddStageChains(b, chains);
+    const int n = ElementsInUse(a);
+    LoopState sa = LoadLoop(a);
+    LoopState sb = kB > 0 ? LoadLoop(b) : LoopState{};
+    for (int k = 0; k < kSubSamples; ++k) {
+        SignalPair x[kCount];
+        const SignalPair va = LoopInput(ta, drivenA[k], sa.feedback);
+        for (int c = 0; c < kA; ++c)
+            x[c] = va;
+        if constexpr (kB > 0) {
+            const SignalPair vb = LoopInput(tb, drivenB[k], sb.feedback);
+            for (int c = kA; c < kCount; ++c)
+                x[c] = vb;
+        }
+        SignalPair tap[kCount];
+        RunStageChains<kCount>(chains, n, x, tap);
+        outA[k] = CloseLoop(a, ta, FinishStageChains(a, ta, x, tap), sa);
+        if constexpr (kB > 0)
+            outB[k] = CloseLoop(b, tb, FinishStageChains(b, tb, x + kA, tap + kA), sb);
+    }
+    StoreLoop(sa, a);
+    if constexpr (kB > 0)
+        StoreLoop(sb, b);
+}
+
+// Routing and drive of the four sub-samples, which the loop does not feed.
+void DriveSubSamples(const PhaserCore& core, const TickSettings& t, const double in[2][kSubSamples],
+                     SignalPair driven[kSubSamples])
+{
+    for (int k = 0; k < kSubSamples; ++k) {
+        const double x[2] = {in[0][k], in[1][k]};
+        driven[k] = DrivenInput(core, t, x);
+    }
 }
 
 } // namespace
@@ -327,11 +348,15 @@ void TickCoreSamples(PhaserCore& core, const TickSettings& t, const double in[2]
                      SignalPair out[kSubSamples])
 {
     SignalPair driven[kSubSamples];
-    for (int k = 0; k < kSubSamples; ++k) {
-        const double x[2] = {in[0][k], in[1][k]};
-        driven[k] = DrivenInput(core, t, x);
-    }
+    DriveSubSamples(core, t, in, driven);
     AdvanceCoreRamps(core);
+    if (HasStageChains(core)) {
+        if (StageChainCount(core) == 2)
+            TickStageCores<2, 0>(core, t, driven, out, core, t, driven, out);
+        else
+            TickStageCores<1, 0>(core, t, driven, out, core, t, driven, out);
+        return;
+    }
     LoopState s = LoadLoop(core);
     for (int k = 0; k < kSubSamples; ++k)
         out[k] = CloseLoop(core, t, RunChains(core, t, LoopInput(t, driven[k], s.feedback)), s);
@@ -342,25 +367,21 @@ void TickCoreSamplesTogether(PhaserCore& a, const TickSettings& ta, PhaserCore& 
                              const double in[2][kSubSamples], SignalPair outA[kSubSamples],
                              SignalPair outB[kSubSamples])
 {
+    if (!HasStageChains(a) || !HasStageChains(b) || ElementsInUse(a) != ElementsInUse(b)) {
+        TickCoreSamples(a, ta, in, outA);
+        TickCoreSamples(b, tb, in, outB);
+        return;
+    }
     SignalPair drivenA[kSubSamples];
     SignalPair drivenB[kSubSamples];
-    for (int k = 0; k < kSubSamples; ++k) {
-        const double x[2] = {in[0][k], in[1][k]};
-        drivenA[k] = DrivenInput(a, ta, x);
-        drivenB[k] = DrivenInput(b, tb, x);
-    }
+    DriveSubSamples(a, ta, in, drivenA);
+    DriveSubSamples(b, tb, in, drivenB);
     AdvanceCoreRamps(a);
     AdvanceCoreRamps(b);
-    LoopState sa = LoadLoop(a);
-    LoopState sb = LoadLoop(b);
-    for (int k = 0; k < kSubSamples; ++k) {
-        ChainOutput chainA;
-        ChainOutput chainB;
-        RunBothChains(a, ta, LoopInput(ta, drivenA[k], sa.feedback), chainA, b, tb,
-                      LoopInput(tb, drivenB[k], sb.feedback), chainB);
-        outA[k] = CloseLoop(a, ta, chainA, sa);
-        outB[k] = CloseLoop(b, tb, chainB, sb);
+    switch (2 * StageChainCount(a) + StageChainCount(b)) {
+    case 3: TickStageCores<1, 1>(a, ta, drivenA, outA, b, tb, drivenB, outB); break;
+    case 4: TickStageCores<1, 2>(a, ta, drivenA, outA, b, tb, drivenB, outB); break;
+    case 5: TickStageCores<2, 1>(a, ta, drivenA, outA, b, tb, drivenB, outB); break;
+    default: TickStageCores<2, 2>(a, ta, drivenA, outA, b, tb, drivenB, outB); break;
     }
-    StoreLoop(sa, a);
-    StoreLoop(sb, b);
 }
