@@ -44,15 +44,18 @@ void TickControl(PhaserEngine& engine, double level)
         engine.modSmoothingCoef,
     };
     StepLfo(controls, hold, engine.directionRamp.current,
-            LfoOutputs{engine.lfoCycles, engine.lfoRaw, engine.lfoSmoothed, engine.barberPosition});
-    const double envelopeOffset = EnvelopeOffset(engine.envelope, engine.thresholdLinear,
-                                                 p[kEnvelopeAmount], hold, engine.heldEnvelopeOffset);
+            LfoOutputs{engine.lfoCycles, engine.lfoPoints, engine.lfoSmoothed});
 
     const bool structureChanged =
         FollowStructure(engine.networks, ParamAsInt(engine, kPhaserType),
                         kStageCounts[ParamAsInt(engine, kStages)], ParamAsInt(engine, kRouting));
-    if (coefficientsDue || structureChanged)
+    if (coefficientsDue || structureChanged) {
+        // The travel and the envelope offset are read by this update alone.
+        LfoTravel(engine.lfoPoints, controls.waveform, engine.barberPosition);
+        const double envelopeOffset = EnvelopeOffset(engine.envelope, engine.thresholdLinear,
+                                                     p[kEnvelopeAmount], hold, engine.heldEnvelopeOffset);
         UpdateNetworkCoefficients(engine.networks, engine.smoothed, engine.lfoSmoothed,
                                   engine.barberPosition, envelopeOffset, engine.oversampledRate);
+    }
     engine.controlCounter = (engine.controlCounter + 1) % kControlPeriod;
 }

@@ -1,6 +1,5 @@
 #include "engine/lfo.h"
 
-#include "engine/lfo_shape.h"
 #include "engine/signal_guards.h"
 #include "engine/tempo_sync.h"
 
@@ -13,18 +12,22 @@ double LfoRateHz(const LfoControls& controls)
     return controls.tempoBpm / (beats * 60.0);
 }
 
-void StepLfo(const LfoControls& controls, double hold, double dir, LfoOutputs lfo)
+void StepLfo(const LfoControls& controls, double hold, double dir, const LfoOutputs& lfo)
 {
     lfo.lfoCycles = lfo.lfoCycles + LfoRateHz(controls) / controls.sampleRate * dir * (1.0 - hold);
     const double left = lfo.lfoCycles + controls.lfoPhaseDeg / 360.0;
     const double phase[2] = {left, left + controls.stereoPhaseDeg / 360.0};
+    EvaluateLfoPair(phase, controls.waveform, controls.skew, lfo.points);
     for (int ch = 0; ch < 2; ++ch) {
-        const LfoPoint point = EvaluateLfo(phase[ch], controls.waveform, controls.skew);
-        const double raw = point.value;
-        lfo.lfoRaw[ch] = raw;
+        const double raw = lfo.points[ch].value;
         // Flushed like every filter memory: gliding onto a value of exactly 0 (held
         // Sine at its zero crossing) would otherwise end on a denormal for good.
         lfo.lfoSmoothed[ch] = FlushTiny((lfo.lfoSmoothed[ch] - raw) * controls.modSmoothingCoef + raw);
-        lfo.barberPosition[ch] = point.travel;
     }
+}
+
+void LfoTravel(const LfoPoint points[2], int waveform, double barberPosition[2])
+{
+    for (int ch = 0; ch < 2; ++ch)
+        barberPosition[ch] = LfoPointTravel(points[ch], waveform);
 }

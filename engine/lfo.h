@@ -1,7 +1,9 @@
 // The LFO's once-per-input-sample step: rate (manual or tempo-synced), phase with
-// direction and hold, both channels' values, their smoothing and the barberpole
-// travel. Audio thread only.
+// direction and hold, both channels' values and their smoothing; the barberpole
+// travel of that step on request. Audio thread only.
 #pragma once
+
+#include "engine/lfo_shape.h"
 
 // What the step reads, gathered by the engine's control tick.
 struct LfoControls {
@@ -22,9 +24,8 @@ struct LfoControls {
 // The LFO's moving parts; the engine keeps them in its record.
 struct LfoOutputs {
     double& lfoCycles;        // phase accumulator in cycles
-    double (&lfoRaw)[2];      // unsmoothed value per channel
+    LfoPoint (&points)[2];    // per channel: the unsmoothed value and what its travel needs
     double (&lfoSmoothed)[2]; // smoothed value per channel, what the sweep reads
-    double (&barberPosition)[2];
 };
 
 // Cycles per second: the manual rate, or tempo / (beats per cycle * 60) when synced.
@@ -33,4 +34,8 @@ double LfoRateHz(const LfoControls& controls);
 // hold (0..1) and dir (+1 forward .. -1 reverse) are the current values of the hold
 // and direction ramps, already advanced for this sample: hold stops the phase and
 // dir runs it backwards, both gliding as the ramps move.
-void StepLfo(const LfoControls& controls, double hold, double dir, LfoOutputs lfo);
+void StepLfo(const LfoControls& controls, double hold, double dir, const LfoOutputs& lfo);
+
+// Barberpole travel (cycles) of both channels at the step that left these points,
+// for the waveform of that step.
+void LfoTravel(const LfoPoint points[2], int waveform, double barberPosition[2]);

@@ -97,32 +97,6 @@ double TravelAt(const WarpedPhase& w, int waveform)
 
 } // namespace
 
-WarpedPhase WarpPhase(double phaseCycles, double skew)
-{
-    WarpedPhase w;
-    w.cycleFloor = std::floor(phaseCycles);
-    // 2^63 bounds the signed 64-bit range; NaN fails both tests too.
-    const bool inRange = w.cycleFloor >= -9223372036854775808.0 && w.cycleFloor < 9223372036854775808.0;
-    w.cycle = inRange ? static_cast<std::uint64_t>(static_cast<std::int64_t>(w.cycleFloor))
-                      : std::uint64_t{1} << 63;
-    double frac = phaseCycles - w.cycleFloor;
-    // A non-finite phase starts its cycle rather than spreading NaN into the sweep.
-    if (!(frac >= 0.0))
-        frac = 0.0;
-    const double pivot = 0.5 + 0.0045 * skew;
-    w.e = frac < pivot ? frac * 0.5 / pivot : 0.5 + (frac - pivot) * 0.5 / (1.0 - pivot);
-    return w;
-}
-
-double HashToSigned(std::uint64_t n)
-{
-    std::uint64_t z = n + 0x9E3779B97F4A7C15ull;
-    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-    z = z ^ (z >> 31);
-    return static_cast<double>(z >> 11) * 0x1.0p-53 * 2.0 - 1.0;
-}
-
 double LfoValue(double phaseCycles, int waveform, double skew)
 {
     return ValueAt(WarpPhase(phaseCycles, skew), waveform);
@@ -133,15 +107,30 @@ double BarberpoleTravel(double phaseCycles, int waveform, double skew)
     return TravelAt(WarpPhase(phaseCycles, skew), waveform);
 }
 
-LfoPoint EvaluateLfo(double phaseCycles, int waveform, double skew)
+void EvaluateLfoPair(const double phaseCycles[2], int waveform, double skew, LfoPoint points[2])
 {
-    const WarpedPhase w = WarpPhase(phaseCycles, skew);
     if (PlaysSine(waveform)) {
-        // Side by side, sine and cosine of one angle cost little more than one of them.
-        const double angle = kTwoPi * w.e;
-        const double sine = std::sin(angle);
-        const double cosine = std::cos(angle);
-        return {sine, w.cycleFloor + w.e + SineTravelExtra(cosine)};
+        for (int ch = 0; ch < 2; ++ch) {
+            LfoPoint& p = points[ch];
+            p.warp = WarpPhase(phaseCycles[ch], skew);
+            // Side by side, sine and cosine of one angle cost little more than one of them.
+            const double angle = kTwoPi * p.warp.e;
+            p.value = std::sin(angle);
+            p.cosine = std::cos(angle);
+        }
+        return;
     }
-    return {ValueAt(w, waveform), TravelAt(w, waveform)};
+    for (int ch = 0; ch < 2; ++ch) {
+        LfoPoint& p = points[ch];
+        p.warp = WarpPhase(phaseCycles[ch], skew);
+        p.value = ValueAt(p.warp, waveform);
+        p.cosine = 1.0;  // unused off Sine
+    }
+}
+
+double LfoPointTravel(const LfoPoint& point, int waveform)
+{
+    if (PlaysSine(waveform))
+        return point.warp.cycleFloor + point.warp.e + SineTravelExtra(point.cosine);
+    return TravelAt(point.warp, waveform);
 }

@@ -1,5 +1,6 @@
 #include "engine/lfo_shape.h"
 
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -49,6 +50,18 @@ TEST(LfoShapeTest, SkewMovesThePivotAndNegativePhasesFloor)
     EXPECT_NEAR(WarpPhase(0.095, -90.0).e, 0.5, 1e-12);
     EXPECT_DOUBLE_EQ(LfoValue(0.09, kWaveSquare, -90.0), 1.0);
     EXPECT_DOUBLE_EQ(LfoValue(0.1, kWaveSquare, -90.0), -1.0);
+
+    // Unskewed, the position is exactly what the pivot formula gives, tiny and
+    // subnormal fractions included.
+    for (double phase : {0.0, 0x1p-1074, 0x1.8p-1022, 0x1p-1021, 1e-300, 0.25, 0.5, 0.75, 1.0 - 0x1p-53,
+                         -1e-20, -0.3, 7.123456789}) {
+        const double frac = phase - std::floor(phase);
+        const double e = frac < 0.5 ? frac * 0.5 / 0.5 : 0.5 + (frac - 0.5) * 0.5 / (1.0 - 0.5);
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(WarpPhase(phase, 0.0).e), std::bit_cast<std::uint64_t>(e))
+            << phase;
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(WarpPhase(phase, -0.0).e), std::bit_cast<std::uint64_t>(e))
+            << phase;
+    }
 
     // Negative phases belong to the cycle below them (floor, not truncation).
     const WarpedPhase w = WarpPhase(-0.25, 0.0);
@@ -106,10 +119,19 @@ TEST(LfoShapeTest, RandomWaveformsDependOnlyOnTheCycle)
 TEST(LfoShapeTest, CombinedEvaluationGivesTheSameValueAndTravel)
 {
     for (int waveform = -1; waveform <= kNumWaveforms; ++waveform) {
-        for (double phase = -2.0; phase < 2.0; phase += 0.0371) {
-            const LfoPoint point = EvaluateLfo(phase, waveform, -20.0);
-            EXPECT_DOUBLE_EQ(point.value, LfoValue(phase, waveform, -20.0)) << waveform << " at " << phase;
-            EXPECT_DOUBLE_EQ(point.travel, BarberpoleTravel(phase, waveform, -20.0)) << waveform << " at " << phase;
+        for (double skew : {-20.0, 0.0}) {
+            for (double phase = -2.0; phase < 2.0; phase += 0.0371) {
+                const double phases[2] = {phase, phase + 0.3};
+                LfoPoint points[2];
+                EvaluateLfoPair(phases, waveform, skew, points);
+                for (int ch = 0; ch < 2; ++ch) {
+                    EXPECT_DOUBLE_EQ(points[ch].value, LfoValue(phases[ch], waveform, skew))
+                        << waveform << " at " << phases[ch];
+                    EXPECT_DOUBLE_EQ(LfoPointTravel(points[ch], waveform),
+                                     BarberpoleTravel(phases[ch], waveform, skew))
+                        << waveform << " at " << phases[ch];
+                }
+            }
         }
     }
 }

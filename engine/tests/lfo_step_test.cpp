@@ -18,6 +18,7 @@ constexpr int kSwitchRampSamples = 1920; // 0.04 s at 48 kHz
 struct LfoRig {
     LfoControls controls{false, 3, kWaveSine, 1.0, 120.0, 4, 4, kFs, 0.0, 90.0, 0.0, 0.0};
     double cycles = 0.0;
+    LfoPoint points[2] = {};
     double raw[2] = {};
     double smoothed[2] = {};
     double barber[2] = {};
@@ -33,7 +34,10 @@ struct LfoRig {
     {
         AdvanceRamp(hold);
         AdvanceRamp(dir);
-        StepLfo(controls, hold.current, dir.current, {cycles, raw, smoothed, barber});
+        StepLfo(controls, hold.current, dir.current, {cycles, points, smoothed});
+        raw[0] = points[0].value;
+        raw[1] = points[1].value;
+        LfoTravel(points, controls.waveform, barber);
     }
     void Run(int samples)
     {
