@@ -51,8 +51,5 @@ float DownsampleFourTimes(HalfbandFir& downFir35, HalfbandFir& downFir79, float 
     ++downFir79.end;
     const float e = HalfbandSumWithCentre(kEvenTaps79, dEven, dOdd[-20]);
 
-    const float y = allpassState[0] - 0.2f * e + 0.2f * allpassState[1];
-    allpassState[0] = FlushFilterMemory(e);
-    allpassState[1] = FlushFilterMemory(y);
-    return y;
+    return AllpassTick(allpassState, e);
 }

@@ -14,6 +14,15 @@ void UpsampleFourTimes(HalfbandFir& upFir119, HalfbandFir& upFir51, float x, flo
 float DownsampleFourTimes(HalfbandFir& downFir35, HalfbandFir& downFir79, float allpassState[2],
                           const float wet[4]);
 
+// One step of the allpass that ends DownsampleFourTimes: e in, y out.
+inline float AllpassTick(float state[2], float e)
+{
+    const float y = state[0] - 0.2f * e + 0.2f * state[1];
+    state[0] = FlushFilterMemory(e);
+    state[1] = FlushFilterMemory(y);
+    return y;
+}
+
 // Block forms: bit for bit what frames consecutive calls of the functions above give,
 // leaving the filters in the same state, but computed several samples at a time.
 // Upsampling needs only the input, so a block can be raised before its wet path

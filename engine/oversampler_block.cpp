@@ -5,19 +5,27 @@
 // input, flushed and laid out as that stage reads it.
 #include "engine/oversampler.h"
 
+#include <bit>
+#include <cstdint>
+
 #include <emmintrin.h>
 
 namespace {
 
 constexpr int kChunk = 64; // input samples per pass: what the streams make room for
 
+// All ones in the lanes whose magnitude FlushFilterMemory keeps.
+__m128 KeptLanes(__m128 v)
+{
+    const __m128 magnitude = _mm_andnot_ps(_mm_set1_ps(-0.0f), v);
+    return _mm_and_ps(_mm_cmpge_ps(magnitude, _mm_set1_ps(1e-25f)),
+                      _mm_cmple_ps(magnitude, _mm_set1_ps(3.402823466e38f)));
+}
+
 // FlushFilterMemory on four lanes: the value where it is kept, +0 elsewhere.
 __m128 Flush(__m128 v)
 {
-    const __m128 magnitude = _mm_andnot_ps(_mm_set1_ps(-0.0f), v);
-    const __m128 kept = _mm_and_ps(_mm_cmpge_ps(magnitude, _mm_set1_ps(1e-25f)),
-                                   _mm_cmple_ps(magnitude, _mm_set1_ps(3.402823466e38f)));
-    return _mm_and_ps(kept, v);
+    return _mm_and_ps(KeptLanes(v), v);
 }
 
 // 0 + centre tap * v, as the sums start.
@@ -26,38 +34,59 @@ __m128 CentreTerm(__m128 v)
     return _mm_add_ps(_mm_setzero_ps(), _mm_mul_ps(_mm_set1_ps(kHalfbandCentreTap), v));
 }
 
-template <int V>
-inline __attribute__((always_inline)) void AddTerm(__m128 (&acc)[V], float tap, const float* s)
+// A tap table with every tap already in all four lanes.
+template <std::size_t K>
+struct alignas(16) LaneTaps {
+    float lanes[K][4];
+};
+
+template <std::size_t K>
+constexpr LaneTaps<K> InLanes(const std::array<float, K>& taps)
 {
-    const __m128 c = _mm_set1_ps(tap);
+    LaneTaps<K> t{};
+    for (std::size_t j = 0; j < K; ++j)
+        t.lanes[j][0] = t.lanes[j][1] = t.lanes[j][2] = t.lanes[j][3] = taps[j];
+    return t;
+}
+
+constexpr LaneTaps<60> kLaneTaps119 = InLanes(kEvenTaps119);
+constexpr LaneTaps<26> kLaneTaps51 = InLanes(kEvenTaps51);
+constexpr LaneTaps<18> kLaneTaps35 = InLanes(kEvenTaps35);
+constexpr LaneTaps<40> kLaneTaps79 = InLanes(kEvenTaps79);
+
+template <int V>
+inline __attribute__((always_inline)) void AddTerm(__m128 (&acc)[V], __m128 tap, const float* s)
+{
 #pragma GCC unroll 8
     for (int v = 0; v < V; ++v)
-        acc[v] = _mm_add_ps(acc[v], _mm_mul_ps(c, _mm_loadu_ps(s + 4 * v)));
+        acc[v] = _mm_add_ps(acc[v], _mm_mul_ps(tap, _mm_loadu_ps(s + 4 * v)));
 }
 
 // 4 V consecutive outputs of a polyphase branch (see HalfbandSum), one per lane; V
 // independent sums in flight hide the latency of each addition.
 template <int V, std::size_t K, bool kCentre>
-inline __attribute__((always_inline)) void SumTile(const std::array<float, K>& taps, const float* s,
-                                                   const float* centre, __m128 (&acc)[V])
+inline __attribute__((always_inline)) void SumTile(const LaneTaps<K>& taps, const float* s, const float* centre,
+                                                   __m128 (&acc)[V])
 {
 #pragma GCC unroll 8
     for (int v = 0; v < V; ++v)
         acc[v] = _mm_setzero_ps();
     constexpr std::size_t firstHalf = kCentre ? K / 2 : K;
+#pragma GCC unroll 2
     for (std::size_t j = 0; j < firstHalf; ++j)
-        AddTerm(acc, taps[j], s - j);
+        AddTerm(acc, _mm_load_ps(taps.lanes[j]), s - j);
     if constexpr (kCentre) {
-        AddTerm(acc, kHalfbandCentreTap, centre);
+        AddTerm(acc, _mm_set1_ps(kHalfbandCentreTap), centre);
+#pragma GCC unroll 2
         for (std::size_t j = K / 2; j < K; ++j)
-            AddTerm(acc, taps[j], s - j);
+            AddTerm(acc, _mm_load_ps(taps.lanes[j]), s - j);
     }
 }
 
 // The branch's outputs 0..count-1 (s and centre at output 0's values), rounded up to
 // whole vectors, in tiles handed to finish(first output, sums).
 template <std::size_t K, bool kCentre, class Finish>
-inline __attribute__((always_inline)) void Sums(const std::array<float, K>& taps, const float* s,
+inline __attribute__((always_inline)) void Sums(const LaneTaps<K>& taps, const float* s,
                                                 const float* centre, int count, Finish&& finish)
 {
     int m = 0;
@@ -101,7 +130,7 @@ void UpsampleChunk(HalfbandFir& upFir119, HalfbandFir& upFir51, const float* x, 
     float* z = upFir51.history + upFir51.end;
     upFir51.end += 2 * n;
     const __m128 two = _mm_set1_ps(2.0f);
-    Sums<60, false>(kEvenTaps119, xs, xs, n, [&]<int V>(int m, __m128 (&u0)[V]) {
+    Sums<60, false>(kLaneTaps119, xs, xs, n, [&]<int V>(int m, __m128 (&u0)[V]) {
 #pragma GCC unroll 8
         for (int v = 0; v < V; ++v) {
             const int first = m + 4 * v;
@@ -113,7 +142,7 @@ void UpsampleChunk(HalfbandFir& upFir119, HalfbandFir& upFir51, const float* x, 
     });
 
     // Sub-samples s0, s2 are the sums at the z positions, s1, s3 the centre tap 12 back.
-    Sums<26, false>(kEvenTaps51, z, z, 2 * n, [&]<int V>(int m, __m128 (&y)[V]) {
+    Sums<26, false>(kLaneTaps51, z, z, 2 * n, [&]<int V>(int m, __m128 (&y)[V]) {
 #pragma GCC unroll 8
         for (int v = 0; v < V; ++v) {
             const int first = m + 4 * v;
@@ -135,6 +164,44 @@ __m128 EvenLanes(__m128 a, __m128 b)
 __m128 OddLanes(__m128 a, __m128 b)
 {
     return _mm_shuffle_ps(a, b, _MM_SHUFFLE(3, 1, 3, 1));
+}
+
+// Whether FlushFilterMemory leaves each of the count values as it is: +0 or kept.
+bool AllUnflushed(const float* v, int count)
+{
+    __m128 unflushed = _mm_castsi128_ps(_mm_set1_epi32(-1));
+    int k = 0;
+    for (; k + 4 <= count; k += 4) {
+        const __m128 x = _mm_loadu_ps(v + k);
+        const __m128 zero = _mm_castsi128_ps(_mm_cmpeq_epi32(_mm_castps_si128(x), _mm_setzero_si128()));
+        unflushed = _mm_and_ps(unflushed, _mm_or_ps(zero, KeptLanes(x)));
+    }
+    bool all = _mm_movemask_ps(unflushed) == 15;
+    for (; k < count; ++k)
+        all = all && std::bit_cast<std::uint32_t>(FlushFilterMemory(v[k])) == std::bit_cast<std::uint32_t>(v[k]);
+    return all;
+}
+
+// The allpass over count samples. Where its flushes leave e and y alone, as they
+// nearly always do, a run without them gives the same values with only a multiply
+// and an add on the critical path; otherwise the run is redone step by step.
+void RunAllpass(float state[2], const float* e, int count, float* out)
+{
+    float previousIn = state[0];
+    float previousOut = state[1];
+    for (int k = 0; k < count; ++k) {
+        const float y = previousIn - 0.2f * e[k] + 0.2f * previousOut;
+        previousIn = e[k];
+        previousOut = y;
+        out[k] = y;
+    }
+    if (AllUnflushed(e, count) && AllUnflushed(out, count)) {
+        state[0] = previousIn;
+        state[1] = previousOut;
+        return;
+    }
+    for (int k = 0; k < count; ++k)
+        out[k] = AllpassTick(state, e[k]);
 }
 
 void DownsampleChunk(HalfbandFir& downFir35, HalfbandFir& downFir79, float allpassState[2], const float* wet,
@@ -162,7 +229,7 @@ void DownsampleChunk(HalfbandFir& downFir35, HalfbandFir& downFir79, float allpa
     float* dEven = HalfbandPhase<2>(downFir79, 0) + downFir79.end;
     float* dOdd = HalfbandPhase<2>(downFir79, 1) + downFir79.end;
     downFir79.end += n;
-    Sums<18, true>(kEvenTaps35, wEven, wOdd - 9, 2 * n, [&]<int V>(int m, __m128 (&d)[V]) {
+    Sums<18, true>(kLaneTaps35, wEven, wOdd - 9, 2 * n, [&]<int V>(int m, __m128 (&d)[V]) {
         if constexpr (V == 1) {
             _mm_storeu_ps(dEven + m / 2, Flush(EvenLanes(d[0], d[0])));
             _mm_storeu_ps(dOdd + m / 2, Flush(OddLanes(d[0], d[0])));
@@ -176,23 +243,14 @@ void DownsampleChunk(HalfbandFir& downFir35, HalfbandFir& downFir79, float allpa
         }
     });
 
-    float e[kChunk + 4];
-    Sums<40, true>(kEvenTaps79, dEven, dOdd - 20, n, [&]<int V>(int m, __m128 (&acc)[V]) {
+    float e[32];
+    Sums<40, true>(kLaneTaps79, dEven, dOdd - 20, n, [&]<int V>(int m, __m128 (&acc)[V]) {
 #pragma GCC unroll 8
         for (int v = 0; v < V; ++v)
-            _mm_storeu_ps(e + m + 4 * v, acc[v]);
+            _mm_storeu_ps(e + 4 * v, acc[v]);
+        // Right behind its tile, the allpass overlaps with the sums of the next one.
+        RunAllpass(allpassState, e, m + 4 * V < n ? 4 * V : n - m, out + m);
     });
-
-    float previousIn = allpassState[0];
-    float previousOut = allpassState[1];
-    for (int k = 0; k < n; ++k) {
-        const float y = previousIn - 0.2f * e[k] + 0.2f * previousOut;
-        previousIn = FlushFilterMemory(e[k]);
-        previousOut = FlushFilterMemory(y);
-        out[k] = y;
-    }
-    allpassState[0] = previousIn;
-    allpassState[1] = previousOut;
 }
 
 } // namespace

@@ -35,15 +35,15 @@ struct ReferenceFilters {
     float allpass[2] = {};
 };
 
-// Mixed material: noise, full-scale steps, runs of silence, signed zeros and
-// values down in the denormal range.
-std::vector<float> Material(int count, unsigned seed)
+// Mixed material in runs of run values: noise, full-scale steps, silence, signed
+// zeros and values down in the denormal range.
+std::vector<float> Material(int count, unsigned seed, int run)
 {
     std::mt19937 random(seed);
     std::uniform_real_distribution<float> noise(-64.0f, 64.0f);
     std::vector<float> v(count);
     for (int i = 0; i < count; ++i) {
-        switch ((i / 97) % 5) {
+        switch ((i / run) % 5) {
         case 0: v[i] = noise(random); break;
         case 1: v[i] = 0.0f; break;
         case 2: v[i] = (i % 2 == 0) ? -0.0f : 1e-40f * noise(random); break;
@@ -96,8 +96,9 @@ float ReferenceDown(ReferenceFilters& f, const float w[4])
 TEST(OversamplerBlockTest, BlocksAndSamplesMatchThePlainFilterTicksBitForBit)
 {
     const int total = 3000;
-    const std::vector<float> x = Material(total, 11);
-    const std::vector<float> wet = Material(4 * total, 12);
+    // Silences long enough for the allpass to decay past the flush threshold.
+    const std::vector<float> x = Material(total, 11, 97);
+    const std::vector<float> wet = Material(4 * total, 12, 4 * 97);
 
     ReferenceFilters reference;
     std::vector<float> refSub(4 * total);
