@@ -1,10 +1,9 @@
 // The networks' per-sub-sample work. Every tick is split into what does not depend
-// on the feedback loop (routing, drive, ramps), worked out ahead, and the loop
-// itself: loop input, the allpass chains, feedback tone and the stored feedback.
-// Only the loop is serial from one sub-sample to the next, so it is kept short:
-// loop values stay in registers over an input sample's four sub-samples, and the
-// guards on it branch around their clamping, which never changes a value in range.
+// on the feedback loop (routing, drive, ramps), worked out ahead for an input
+// sample's four sub-samples, and the loop itself.
+#include "engine/core_loop.h"
 #include "engine/phaser_core.h"
+#include "engine/wide_chains.h"
 
 #include <cmath>
 #include <cstddef>
@@ -12,51 +11,7 @@
 
 namespace {
 
-constexpr double kSqrtHalf = std::numbers::sqrt2 / 2.0;
-
-SignalPair LoadPair(const double v[2])
-{
-    return SignalPair{v[0], v[1]};
-}
-
-void StorePair(SignalPair p, double v[2])
-{
-    v[0] = p[0];
-    v[1] = p[1];
-}
-
-SignalPair Swapped(SignalPair p)
-{
-    return SignalPair{p[1], p[0]};
-}
-
-bool BothLanes(SignalMask m)
-{
-    return _mm_movemask_pd(reinterpret_cast<__m128d>(m)) == 3;
-}
-
-SignalPair Magnitude(SignalPair v)
-{
-    return (SignalPair)((SignalMask)v & 0x7fffffffffffffffll);
-}
-
-// GuardSignalPair; a value inside the limits passes by a predicted branch instead
-// of through the clamp, so the loop does not wait for the clamp's result.
-inline SignalPair GuardLoopSignal(SignalPair v)
-{
-    if (__builtin_expect(BothLanes(Magnitude(v) <= kSignalLimit), 1))
-        return v;
-    return GuardSignalPair(v);
-}
-
-// FlushTinyPair(GuardSignalPair(v)), the same way.
-inline SignalPair GuardAndFlushLoopSignal(SignalPair v)
-{
-    const SignalPair m = Magnitude(v);
-    if (__builtin_expect(BothLanes((m > kFlushThreshold) & (m <= kSignalLimit)), 1))
-        return v;
-    return FlushTinyPair(GuardSignalPair(v));
-}
+using namespace core_loop;
 
 void AdvanceCoreRamps(PhaserCore& core)
 {
@@ -91,61 +46,6 @@ SignalPair DrivenInput(const PhaserCore& core, const TickSettings& t, const doub
         v = (shaped - t.biasTanh) / t.curve;
     }
     return v;
-}
-
-// What enters the chains: the driven input plus the fed-back loop signal.
-inline SignalPair LoopInput(const TickSettings& t, SignalPair driven, SignalPair feedback)
-{
-    SignalPair fbIn = feedback;
-    // Without crossfeed the blend is feedback * 1 + swapped * 0, which is feedback
-    // itself: the stored feedback is finite and never -0.
-    if (t.crossfeed != 0.0)
-        fbIn = feedback * (1.0 - t.crossfeed) + Swapped(feedback) * t.crossfeed;
-    return GuardLoopSignal(driven + t.feedbackAmount * fbIn);
-}
-
-struct ChainOutput {
-    SignalPair out;       // what each channel outputs
-    SignalPair feedback;  // what each channel feeds back
-};
-
-// The loop signals of one core, carried from sub-sample to sub-sample.
-struct LoopState {
-    SignalPair feedback;  // loop signal of the previous sub-sample
-    SignalPair toneLp;    // feedback tone's low-pass memory
-};
-
-LoopState LoadLoop(const PhaserCore& core)
-{
-    return {LoadPair(core.feedback), LoadPair(core.feedbackToneLp)};
-}
-
-void StoreLoop(const LoopState& s, PhaserCore& core)
-{
-    StorePair(s.feedback, core.feedback);
-    StorePair(s.toneLp, core.feedbackToneLp);
-}
-
-// Feedback tone and the stored feedback from the chains' output; returns the
-// core's output sub-sample.
-inline SignalPair CloseLoop(const PhaserCore& core, const TickSettings& t, ChainOutput chain, LoopState& s)
-{
-    const SignalPair src = chain.feedback;
-    const SignalPair lp = FlushTinyPair((1.0 - t.toneCoef) * src + t.toneCoef * s.toneLp);
-    s.toneLp = lp;
-    // Positive tone tilts the loop towards highs, negative towards lows. At 0 the
-    // tilt is (src - lp) * 0 + 1 * src, which the guards below make src itself.
-    const double tone = t.feedbackTone;
-    SignalPair fb = src;
-    if (tone != 0.0)
-        fb = tone >= 0.0 ? (src - lp) * tone + (1.0 - tone) * src : (tone + 1.0) * src - lp * tone;
-    // Flushed like every other memory: otherwise, once the input stops, the loop
-    // circulates the smallest denormal forever.
-    s.feedback = GuardAndFlushLoopSignal(fb);
-    SignalPair y = GuardSignalPair(chain.out);
-    if (core.routing == kRoutingMidSide)
-        y = SignalPair{(y[0] + y[1]) * kSqrtHalf, (y[0] - y[1]) * kSqrtHalf};
-    return y;
 }
 
 // Chains of first-order stages, run stage by stage together so their latencies
@@ -204,22 +104,18 @@ template <int kCount>
         io[c] = x[c];
 }
 
-// A first-order core's output from its chains' ends (x) and half-way signals (tap).
-[[gnu::always_inline]] inline ChainOutput FinishStageChains(const PhaserCore& core, const TickSettings& t, const SignalPair* x,
-                              const SignalPair* tap)
+// A first-order core's output from the ends (x) and half-way signals (tap) of its
+// kChains chains: two for Dual Bank, one for the others.
+template <int kChains>
+[[gnu::always_inline]] inline ChainOutput FinishStageChains(const PhaserCore& core, const TickSettings& t,
+                                                           const SignalPair* x, const SignalPair* tap)
 {
-    switch (core.family) {
-    case kPhaserDualBank: {
-        const double balance = (t.bankBalance + 100.0) * 0.005;
-        const SignalPair y = (1.0 - balance) * x[0] + balance * x[1];
-        return {y, y};
-    }
-    case kPhaserOtaSweep:
-        // OTA feeds back a blend with the middle of the ladder; it still outputs the end.
+    if constexpr (kChains == 2)
+        return DualBankOutput(t, x[0], x[1]);
+    // OTA feeds back a blend with the middle of the ladder; it still outputs the end.
+    if (core.family == kPhaserOtaSweep)
         return {x[0], 0.3 * tap[0] + 0.7 * x[0]};
-    default:
-        return {x[0], x[0]};
-    }
+    return {x[0], x[0]};
 }
 
 ChainOutput RunSections(PhaserCore& core, int n, SignalPair x)
@@ -245,11 +141,12 @@ ChainOutput RunChains(PhaserCore& core, const TickSettings& t, SignalPair v)
     AddStageChains(core, chains);
     SignalPair x[2] = {v, v};
     SignalPair tap[2];
-    if (chains.count == 2)
+    if (chains.count == 2) {
         RunStageChains<2>(chains, n, x, tap);
-    else
-        RunStageChains<1>(chains, n, x, tap);
-    return FinishStageChains(core, t, x, tap);
+        return FinishStageChains<2>(core, t, x, tap);
+    }
+    RunStageChains<1>(chains, n, x, tap);
+    return FinishStageChains<1>(core, t, x, tap);
 }
 
 int StageChainCount(const PhaserCore& core)
@@ -283,9 +180,9 @@ void TickStageCores(PhaserCore& a, const TickSettings& ta, const SignalPair* dri
         }
         SignalPair tap[kCount];
         RunStageChains<kCount>(chains, n, x, tap);
-        outA[k] = CloseLoop(a, ta, FinishStageChains(a, ta, x, tap), sa);
+        outA[k] = CloseLoop(a, ta, FinishStageChains<kA>(a, ta, x, tap), sa);
         if constexpr (kB > 0)
-            outB[k] = CloseLoop(b, tb, FinishStageChains(b, tb, x + kA, tap + kA), sb);
+            outB[k] = CloseLoop(b, tb, FinishStageChains<kB>(b, tb, x + kA, tap + kA), sb);
     }
     StoreLoop(sa, a);
     if constexpr (kB > 0)
@@ -351,10 +248,12 @@ void TickCoreSamples(PhaserCore& core, const TickSettings& t, const double in[2]
     DriveSubSamples(core, t, in, driven);
     AdvanceCoreRamps(core);
     if (HasStageChains(core)) {
-        if (StageChainCount(core) == 2)
-            TickStageCores<2, 0>(core, t, driven, out, core, t, driven, out);
-        else
+        if (StageChainCount(core) == 1)
             TickStageCores<1, 0>(core, t, driven, out, core, t, driven, out);
+        else if (WideChainsAvailable())
+            TickDualBankWide(core, t, driven, out);
+        else
+            TickStageCores<2, 0>(core, t, driven, out, core, t, driven, out);
         return;
     }
     LoopState s = LoadLoop(core);
@@ -378,7 +277,12 @@ void TickCoreSamplesTogether(PhaserCore& a, const TickSettings& ta, PhaserCore& 
     DriveSubSamples(b, tb, in, drivenB);
     AdvanceCoreRamps(a);
     AdvanceCoreRamps(b);
-    switch (2 * StageChainCount(a) + StageChainCount(b)) {
+    const int layout = 2 * StageChainCount(a) + StageChainCount(b);
+    if (layout == 6 && WideChainsAvailable()) {
+        TickDualBanksWide(a, ta, drivenA, outA, b, tb, drivenB, outB);
+        return;
+    }
+    switch (layout) {
     case 3: TickStageCores<1, 1>(a, ta, drivenA, outA, b, tb, drivenB, outB); break;
     case 4: TickStageCores<1, 2>(a, ta, drivenA, outA, b, tb, drivenB, outB); break;
     case 5: TickStageCores<2, 1>(a, ta, drivenA, outA, b, tb, drivenB, outB); break;

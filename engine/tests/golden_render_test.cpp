@@ -2,6 +2,7 @@
 // any change of output bits (an optimisation that reorders arithmetic, a changed
 // constant) shows here, on Windows and natively alike.
 #include "engine_fixture.h"
+#include "engine/wide_chains.h"
 
 #include <gtest/gtest.h>
 
@@ -94,34 +95,45 @@ const GoldenCase kCases[] = {
      [](ParamSet& p) { p[kNoteDivision] = 12; p[kModulationHold] = 1; }, Input::Tone, 2, 0xe47d4cfd1ac1d3bull},
     {"structure change and bypass", [](ParamSet& p) { p[kFeedback] = 50.0f; },
      [](ParamSet& p) { p[kPhaserType] = kPhaserBarberpole; p[kStages] = 3; p[kBypass] = 1; }, Input::Noise, 2, 0x6d6fbcaa55ca9e1eull},
+    {"dual bank routing crossfade", Heavy, [](ParamSet& p) { p[kRouting] = kRoutingMidSide; p[kBankBalance] = -60.0f; }, Input::Noise, 2, 0xaf6ede7ab9d14727ull},
     {"mono engine", [](ParamSet& p) { p[kPhaserType] = kPhaserResonant; },
      [](ParamSet& p) { p[kRouting] = kRoutingMidSide; }, Input::Tone, 1, 0x808bc296061729a0ull},
 };
 
+void ExpectChecksum(const GoldenCase& c, bool wide)
+{
+    ParamSet p = Defaults();
+    c.first(p);
+    PhaserEngineHandle engine = PreparedEngine(p, 48000.0, c.channels);
+    SetTempo(engine.get(), 128.0);
+    SetTimeSignature(engine.get(), 7, 8);
+    const Stereo in = MakeInput(c.input);
+    Stereo out{std::vector<float>(kFrames), std::vector<float>(kFrames)};
+    for (int block = 0; block * kBlock < kFrames; ++block) {
+        if (block == kChangeBlock) {
+            c.second(p);
+            SetEngineParams(engine.get(), p.data());
+        }
+        const int start = block * kBlock;
+        const float* inputs[2] = {in.left.data() + start, in.right.data() + start};
+        float* outputs[2] = {out.left.data() + start, out.right.data() + start};
+        ProcessEngine(engine.get(), inputs, outputs, kBlock, false);
+    }
+    if (c.channels == 1)
+        out.right.assign(kFrames, 0.0f);
+    EXPECT_EQ(Checksum(out), c.checksum)
+        << c.name << (wide ? "" : " (narrow)") << ": 0x" << std::hex << Checksum(out) << "ull";
+}
+
 }  // namespace
 
+// Both roads of the Dual Bank chains: wide where the processor allows it, and narrow.
 TEST(GoldenRender, WholeRendersKeepTheirChecksums)
 {
-    for (const GoldenCase& c : kCases) {
-        ParamSet p = Defaults();
-        c.first(p);
-        PhaserEngineHandle engine = PreparedEngine(p, 48000.0, c.channels);
-        SetTempo(engine.get(), 128.0);
-        SetTimeSignature(engine.get(), 7, 8);
-        const Stereo in = MakeInput(c.input);
-        Stereo out{std::vector<float>(kFrames), std::vector<float>(kFrames)};
-        for (int block = 0; block * kBlock < kFrames; ++block) {
-            if (block == kChangeBlock) {
-                c.second(p);
-                SetEngineParams(engine.get(), p.data());
-            }
-            const int start = block * kBlock;
-            const float* inputs[2] = {in.left.data() + start, in.right.data() + start};
-            float* outputs[2] = {out.left.data() + start, out.right.data() + start};
-            ProcessEngine(engine.get(), inputs, outputs, kBlock, false);
-        }
-        if (c.channels == 1)
-            out.right.assign(kFrames, 0.0f);
-        EXPECT_EQ(Checksum(out), c.checksum) << c.name << ": 0x" << std::hex << Checksum(out) << "ull";
+    for (bool wide : {true, false}) {
+        EnableWideChains(wide);
+        for (const GoldenCase& c : kCases)
+            ExpectChecksum(c, wide);
     }
+    EnableWideChains(true);
 }

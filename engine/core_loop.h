@@ -1,0 +1,123 @@
+// The feedback loop of a network, one sub-sample at a time: what enters the
+// chains and what the chains' output leaves in the loop. Only this part is serial
+// from one sub-sample to the next, so it is kept short: the loop values stay in
+// registers, and the guards on them branch around their clamping, which never
+// changes a value in range. Audio thread only.
+#pragma once
+
+#include "engine/phaser_core.h"
+
+#include <numbers>
+
+namespace core_loop {
+
+inline constexpr double kSqrtHalf = std::numbers::sqrt2 / 2.0;
+
+inline SignalPair LoadPair(const double v[2])
+{
+    return SignalPair{v[0], v[1]};
+}
+
+inline void StorePair(SignalPair p, double v[2])
+{
+    v[0] = p[0];
+    v[1] = p[1];
+}
+
+inline SignalPair Swapped(SignalPair p)
+{
+    return SignalPair{p[1], p[0]};
+}
+
+inline bool BothLanes(SignalMask m)
+{
+    return _mm_movemask_pd(reinterpret_cast<__m128d>(m)) == 3;
+}
+
+inline SignalPair Magnitude(SignalPair v)
+{
+    return (SignalPair)((SignalMask)v & 0x7fffffffffffffffll);
+}
+
+// GuardSignalPair; a value inside the limits passes by a predicted branch instead
+// of through the clamp, so the loop does not wait for the clamp's result.
+inline SignalPair GuardLoopSignal(SignalPair v)
+{
+    if (__builtin_expect(BothLanes(Magnitude(v) <= kSignalLimit), 1))
+        return v;
+    return GuardSignalPair(v);
+}
+
+// FlushTinyPair(GuardSignalPair(v)), the same way.
+inline SignalPair GuardAndFlushLoopSignal(SignalPair v)
+{
+    const SignalPair m = Magnitude(v);
+    if (__builtin_expect(BothLanes((m > kFlushThreshold) & (m <= kSignalLimit)), 1))
+        return v;
+    return FlushTinyPair(GuardSignalPair(v));
+}
+
+// What enters the chains: the driven input plus the fed-back loop signal.
+inline SignalPair LoopInput(const TickSettings& t, SignalPair driven, SignalPair feedback)
+{
+    SignalPair fbIn = feedback;
+    // Without crossfeed the blend is feedback * 1 + swapped * 0, which is feedback
+    // itself: the stored feedback is finite and never -0.
+    if (t.crossfeed != 0.0)
+        fbIn = feedback * (1.0 - t.crossfeed) + Swapped(feedback) * t.crossfeed;
+    return GuardLoopSignal(driven + t.feedbackAmount * fbIn);
+}
+
+struct ChainOutput {
+    SignalPair out;       // what each channel outputs
+    SignalPair feedback;  // what each channel feeds back
+};
+
+// The loop signals of one core, carried from sub-sample to sub-sample.
+struct LoopState {
+    SignalPair feedback;  // loop signal of the previous sub-sample
+    SignalPair toneLp;    // feedback tone's low-pass memory
+};
+
+inline LoopState LoadLoop(const PhaserCore& core)
+{
+    return {LoadPair(core.feedback), LoadPair(core.feedbackToneLp)};
+}
+
+inline void StoreLoop(const LoopState& s, PhaserCore& core)
+{
+    StorePair(s.feedback, core.feedback);
+    StorePair(s.toneLp, core.feedbackToneLp);
+}
+
+// Feedback tone and the stored feedback from the chains' output; returns the
+// core's output sub-sample.
+inline SignalPair CloseLoop(const PhaserCore& core, const TickSettings& t, ChainOutput chain, LoopState& s)
+{
+    const SignalPair src = chain.feedback;
+    const SignalPair lp = FlushTinyPair((1.0 - t.toneCoef) * src + t.toneCoef * s.toneLp);
+    s.toneLp = lp;
+    // Positive tone tilts the loop towards highs, negative towards lows. At 0 the
+    // tilt is (src - lp) * 0 + 1 * src, which the guards below make src itself.
+    const double tone = t.feedbackTone;
+    SignalPair fb = src;
+    if (tone != 0.0)
+        fb = tone >= 0.0 ? (src - lp) * tone + (1.0 - tone) * src : (tone + 1.0) * src - lp * tone;
+    // Flushed like every other memory: otherwise, once the input stops, the loop
+    // circulates the smallest denormal forever.
+    s.feedback = GuardAndFlushLoopSignal(fb);
+    SignalPair y = GuardSignalPair(chain.out);
+    if (core.routing == kRoutingMidSide)
+        y = SignalPair{(y[0] + y[1]) * kSqrtHalf, (y[0] - y[1]) * kSqrtHalf};
+    return y;
+}
+
+// Dual Bank's output: the banks blended by Bank Balance.
+inline ChainOutput DualBankOutput(const TickSettings& t, SignalPair bank0, SignalPair bank1)
+{
+    const double balance = (t.bankBalance + 100.0) * 0.005;
+    const SignalPair y = (1.0 - balance) * bank0 + balance * bank1;
+    return {y, y};
+}
+
+} // namespace core_loop

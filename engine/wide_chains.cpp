@@ -1,0 +1,123 @@
+#include "engine/wide_chains.h"
+
+#include "engine/core_loop.h"
+
+#include <atomic>
+#include <cfloat>
+#include <cstddef>
+#include <cstring>
+
+namespace {
+
+using namespace core_loop;
+
+// Lanes: bank 0 left, bank 0 right, bank 1 left, bank 1 right, as in StageLanes.
+typedef double SignalQuad __attribute__((vector_size(32)));
+typedef long long QuadMask __attribute__((vector_size(32)));
+
+bool ProcessorHasAvx2()
+{
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx2");
+}
+
+// Settled while the module loads, so the audio thread never waits for it.
+const bool kProcessorHasAvx2 = ProcessorHasAvx2();
+std::atomic<bool> wideEnabled{true};
+
+constexpr int kStride = sizeof(StageLanes) / sizeof(double);
+constexpr int kK = offsetof(StageLanes, k) / sizeof(double);
+constexpr int kC = offsetof(StageLanes, c) / sizeof(double);
+
+[[gnu::always_inline]] __attribute__((target("avx2"))) inline SignalQuad LoadQuad(const double* v)
+{
+    SignalQuad q;
+    std::memcpy(&q, v, sizeof q);
+    return q;
+}
+
+// FlushTinyPair per lane.
+[[gnu::always_inline]] __attribute__((target("avx2"))) inline SignalQuad FlushTinyQuad(SignalQuad v)
+{
+    const QuadMask bits = (QuadMask)v;
+    const SignalQuad magnitude = (SignalQuad)(bits & 0x7fffffffffffffffll);
+    const QuadMask keep = (magnitude > kFlushThreshold) & (magnitude <= DBL_MAX);
+    return (SignalQuad)(bits & keep);
+}
+
+// LatticeStepLanes over all four lanes of a stage.
+[[gnu::always_inline]] __attribute__((target("avx2"))) inline SignalQuad LatticeStepQuad(double* state, SignalQuad x)
+{
+    const SignalQuad c = LoadQuad(state + kC);
+    const SignalQuad k = LoadQuad(state + kK);
+    const SignalQuad s = LoadQuad(state);
+    const SignalQuad y = c * s + k * x;
+    const SignalQuad next = FlushTinyQuad(c * x - k * s);
+    std::memcpy(state, &next, sizeof next);
+    return y;
+}
+
+template <int kCores>
+__attribute__((target("avx2"))) void TickWide(PhaserCore* const cores[], const TickSettings* const t[],
+                                              const SignalPair* const driven[], SignalPair* const out[])
+{
+    const int n = ElementsInUse(*cores[0]);
+    double* stages[kCores];
+    LoopState loop[kCores];
+    for (int c = 0; c < kCores; ++c) {
+        stages[c] = cores[c]->stage[0].state;
+        loop[c] = LoadLoop(*cores[c]);
+    }
+    for (int k = 0; k < kSubSamples; ++k) {
+        SignalQuad x[kCores];
+        for (int c = 0; c < kCores; ++c) {
+            const SignalPair v = LoopInput(*t[c], driven[c][k], loop[c].feedback);
+            x[c] = SignalQuad{v[0], v[1], v[0], v[1]};
+        }
+        for (int i = 0; i < n; ++i) {
+#pragma GCC unroll 2
+            for (int c = 0; c < kCores; ++c)
+                x[c] = LatticeStepQuad(stages[c] + i * kStride, x[c]);
+        }
+        for (int c = 0; c < kCores; ++c) {
+            const ChainOutput chain =
+                DualBankOutput(*t[c], SignalPair{x[c][0], x[c][1]}, SignalPair{x[c][2], x[c][3]});
+            out[c][k] = CloseLoop(*cores[c], *t[c], chain, loop[c]);
+        }
+    }
+    for (int c = 0; c < kCores; ++c)
+        StoreLoop(loop[c], *cores[c]);
+}
+
+} // namespace
+
+bool WideChainsAvailable()
+{
+    return kProcessorHasAvx2 && wideEnabled.load(std::memory_order_relaxed);
+}
+
+void EnableWideChains(bool enabled)
+{
+    wideEnabled.store(enabled, std::memory_order_relaxed);
+}
+
+void TickDualBankWide(PhaserCore& core, const TickSettings& settings, const SignalPair driven[kSubSamples],
+                      SignalPair out[kSubSamples])
+{
+    PhaserCore* const cores[] = {&core};
+    const TickSettings* const t[] = {&settings};
+    const SignalPair* const in[] = {driven};
+    SignalPair* const outs[] = {out};
+    TickWide<1>(cores, t, in, outs);
+}
+
+void TickDualBanksWide(PhaserCore& a, const TickSettings& settingsA, const SignalPair drivenA[kSubSamples],
+                       SignalPair outA[kSubSamples], PhaserCore& b, const TickSettings& settingsB,
+                       const SignalPair drivenB[kSubSamples], SignalPair outB[kSubSamples])
+{
+    PhaserCore* const cores[] = {&a, &b};
+    const TickSettings* const t[] = {&settingsA, &settingsB};
+    const SignalPair* const in[] = {drivenA, drivenB};
+    SignalPair* const outs[] = {outA, outB};
+    TickWide<2>(cores, t, in, outs);
+}

@@ -1,0 +1,23 @@
+// Dual Bank networks with both channels of both banks in one 256-bit vector, on
+// processors with AVX2: the same arithmetic per lane as the two-lane road, half the
+// instructions. Audio thread only, except EnableWideChains.
+#pragma once
+
+#include "engine/phaser_core.h"
+
+// Whether the wide road is taken: the processor has AVX2 and it is enabled.
+bool WideChainsAvailable();
+
+// On by default; tests turn it off to check that both roads give the same bits.
+// Any thread.
+void EnableWideChains(bool enabled);
+
+// The four sub-samples of a Dual Bank core, its ramps already advanced and its
+// inputs driven ([sub-sample]). Only when available.
+void TickDualBankWide(PhaserCore& core, const TickSettings& settings, const SignalPair driven[kSubSamples],
+                      SignalPair out[kSubSamples]);
+
+// The same for two Dual Bank cores with the same stage count, side by side.
+void TickDualBanksWide(PhaserCore& a, const TickSettings& settingsA, const SignalPair drivenA[kSubSamples],
+                       SignalPair outA[kSubSamples], PhaserCore& b, const TickSettings& settingsB,
+                       const SignalPair drivenB[kSubSamples], SignalPair outB[kSubSamples]);
