@@ -22,10 +22,17 @@ void AdvanceCoreRamps(PhaserCore& core)
                 AdvanceSectionRamp(core.section[ch][i]);
         return;
     }
-    const int banks = core.family == kPhaserDualBank ? 2 : 1;
-    for (int i = 0; i < n; ++i)
-        for (int bank = 0; bank < banks; ++bank)
-            AdvanceStageRampPair(core.stage[i], StageLane(0, bank));
+    if (core.family != kPhaserDualBank) {
+        for (int i = 0; i < n; ++i)
+            AdvanceStageRampPair(core.stage[i], StageLane(0, 0));
+    } else if (WideChainsAvailable()) {
+        AdvanceDualBankRampsWide(core);
+    } else {
+        for (int i = 0; i < n; ++i) {
+            AdvanceStageRampPair(core.stage[i], StageLane(0, 0));
+            AdvanceStageRampPair(core.stage[i], StageLane(0, 1));
+        }
+    }
 }
 
 // Routing, Input Trim and drive of one sub-sample: all outside the loop.

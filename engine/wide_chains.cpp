@@ -2,10 +2,12 @@
 
 #include "engine/core_loop.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cfloat>
 #include <cstddef>
 #include <cstring>
+#include <immintrin.h>
 
 namespace {
 
@@ -57,6 +59,39 @@ constexpr int kC = offsetof(StageLanes, c) / sizeof(double);
     return y;
 }
 
+// AdvanceStageRampPair over all four lanes of each stage in use.
+__attribute__((target("avx2"))) void AdvanceRampsWide(PhaserCore& core)
+{
+    const int n = ElementsInUse(core);
+    for (int i = 0; i < n; ++i) {
+        StageLanes& stage = core.stage[i];
+        const int32_t remaining = stage.remaining[0];
+        if (remaining != stage.remaining[1] || remaining != stage.remaining[2] || remaining != stage.remaining[3]) {
+            AdvanceStageRampPair(stage, StageLane(0, 0));
+            AdvanceStageRampPair(stage, StageLane(0, 1));
+            continue;
+        }
+        if (remaining == 0)
+            continue;
+        const int32_t steps = std::min<int32_t>(4, remaining);
+        for (int32_t& r : stage.remaining)
+            r = remaining - steps;
+        SignalQuad k = remaining == steps ? LoadQuad(stage.kTarget)
+                                          : LoadQuad(stage.k) + static_cast<double>(steps) * LoadQuad(stage.kStep);
+        // SetLatticeCoefficient per lane.
+        const SignalQuad zero = {0.0, 0.0, 0.0, 0.0};
+        const SignalQuad low = zero - kMaxLatticeCoefficient;
+        const SignalQuad high = zero + kMaxLatticeCoefficient;
+        k = k != k ? zero : k;
+        k = k < -kMaxLatticeCoefficient ? low : (kMaxLatticeCoefficient < k ? high : k);
+        const SignalQuad square = 1.0 - k * k;
+        const SignalQuad radicand = 0.0 < square ? square : zero;
+        std::memcpy(stage.k, &k, sizeof k);
+        const SignalQuad c = (SignalQuad)_mm256_sqrt_pd((__m256d)radicand);
+        std::memcpy(stage.c, &c, sizeof c);
+    }
+}
+
 template <int kCores>
 __attribute__((target("avx2"))) void TickWide(PhaserCore* const cores[], const TickSettings* const t[],
                                               const SignalPair* const driven[], SignalPair* const out[])
@@ -99,6 +134,11 @@ bool WideChainsAvailable()
 void EnableWideChains(bool enabled)
 {
     wideEnabled.store(enabled, std::memory_order_relaxed);
+}
+
+void AdvanceDualBankRampsWide(PhaserCore& core)
+{
+    AdvanceRampsWide(core);
 }
 
 void TickDualBankWide(PhaserCore& core, const TickSettings& settings, const SignalPair driven[kSubSamples],

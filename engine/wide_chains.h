@@ -12,6 +12,9 @@ bool WideChainsAvailable();
 // Any thread.
 void EnableWideChains(bool enabled);
 
+// AdvanceStageRampPair of every lane in use of a Dual Bank core. Only when available.
+void AdvanceDualBankRampsWide(PhaserCore& core);
+
 // The four sub-samples of a Dual Bank core, its ramps already advanced and its
 // inputs driven ([sub-sample]). Only when available.
 void TickDualBankWide(PhaserCore& core, const TickSettings& settings, const SignalPair driven[kSubSamples],
