@@ -1,0 +1,124 @@
+// Our tanh, exp2 and tan against the C library's: time per value over the
+// arguments the engine feeds them, and accuracy against long double (x87) over
+// millions of random arguments. The long double results, rounded to double, are
+// themselves off the correctly rounded value for about 0.03% of arguments.
+#include <benchmark/benchmark.h>
+
+#include "engine/pair_math.h"
+
+#include <cmath>
+#include <random>
+#include <vector>
+
+namespace {
+
+constexpr int kValues = 1024;
+
+struct Function {
+    SignalPair (*pair)(SignalPair);
+    double (*library)(double);
+    long double (*reference)(long double);
+    double low;  // the engine's range
+    double high;
+};
+
+const Function kFunctions[] = {
+    {TanhPair, [](double x) { return std::tanh(x); }, [](long double x) { return tanhl(x); }, -30.0, 30.0},
+    {Exp2Pair, [](double x) { return std::exp2(x); }, [](long double x) { return exp2l(x); }, -10.0, 20.0},
+    // pi * f / rate for stage frequencies from 20 Hz at 384 kHz up to 0.1125 of the rate.
+    {TanPair, [](double x) { return std::tan(x); }, [](long double x) { return tanl(x); }, 1.6e-4, 0.3535},
+};
+
+const char* const kNames[] = {"tanh", "exp2", "tan"};
+
+std::vector<double> Arguments(const Function& f, int count, unsigned seed)
+{
+    std::mt19937_64 random(seed);
+    std::uniform_real_distribution<double> uniform(f.low, f.high);
+    std::vector<double> x(count);
+    for (double& v : x)
+        v = uniform(random);
+    return x;
+}
+
+// Called directly, so they inline as they do in the engine.
+template <int kFunction>
+SignalPair Ours(SignalPair x)
+{
+    return kFunction == 0 ? TanhPair(x) : kFunction == 1 ? Exp2Pair(x) : TanPair(x);
+}
+
+template <int kFunction>
+void BM_Ours(benchmark::State& state)
+{
+    const std::vector<double> x = Arguments(kFunctions[kFunction], kValues, 1);
+    std::vector<double> y(kValues);
+    for (auto _ : state) {
+        for (int i = 0; i < kValues; i += 2) {
+            const SignalPair r = Ours<kFunction>(SignalPair{x[i], x[i + 1]});
+            y[i] = r[0];
+            y[i + 1] = r[1];
+        }
+        benchmark::DoNotOptimize(y.data());
+        benchmark::ClobberMemory();
+    }
+    state.SetLabel(kNames[kFunction]);
+    state.counters["per_value"] =
+        benchmark::Counter(kValues, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_Ours<0>);
+BENCHMARK(BM_Ours<1>);
+BENCHMARK(BM_Ours<2>);
+
+void BM_Library(benchmark::State& state)
+{
+    const Function& f = kFunctions[state.range(0)];
+    const std::vector<double> x = Arguments(f, kValues, 1);
+    std::vector<double> y(kValues);
+    for (auto _ : state) {
+        for (int i = 0; i < kValues; ++i)
+            y[i] = f.library(x[i]);
+        benchmark::DoNotOptimize(y.data());
+        benchmark::ClobberMemory();
+    }
+    state.SetLabel(kNames[state.range(0)]);
+    state.counters["per_value"] =
+        benchmark::Counter(kValues, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_Library)->DenseRange(0, 2);
+
+// Largest error in ulps and the share of results off the rounded reference, for
+// ours and the library's. One iteration of 2 million arguments.
+void BM_Accuracy(benchmark::State& state)
+{
+    const Function& f = kFunctions[state.range(0)];
+    const std::vector<double> x = Arguments(f, 2000000, 2);
+    double worst = 0.0;
+    double worstLibrary = 0.0;
+    long off = 0;
+    long offLibrary = 0;
+    for (auto _ : state) {
+        for (size_t i = 0; i < x.size(); i += 2) {
+            const SignalPair ours = f.pair(SignalPair{x[i], x[i + 1]});
+            for (size_t lane = 0; lane < 2; ++lane) {
+                const long double exact = f.reference(x[i + lane]);
+                const double rounded = static_cast<double>(exact);
+                const double ulp = std::nextafter(std::fabs(rounded), INFINITY) - std::fabs(rounded);
+                const double library = f.library(x[i + lane]);
+                worst = std::max(worst, static_cast<double>(std::fabs(ours[lane] - exact) / ulp));
+                worstLibrary = std::max(worstLibrary, static_cast<double>(std::fabs(library - exact) / ulp));
+                off += ours[lane] != rounded;
+                offLibrary += library != rounded;
+            }
+        }
+    }
+    const double percent = 100.0 / static_cast<double>(x.size());
+    state.SetLabel(kNames[state.range(0)]);
+    state.counters["max_ulp"] = worst;
+    state.counters["off_pct"] = off * percent;
+    state.counters["lib_max_ulp"] = worstLibrary;
+    state.counters["lib_off_pct"] = offLibrary * percent;
+}
+BENCHMARK(BM_Accuracy)->DenseRange(0, 2)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+} // namespace

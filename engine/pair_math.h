@@ -1,0 +1,258 @@
+// tanh, exp2 and tan of our own, two lanes at a time. Built only from +, -, *, /,
+// comparisons and bit operations, so every platform gets the same bits (the C
+// libraries differ), and close to correctly rounded: error at most a few
+// thousandths of an ulp above the half ulp of the final rounding.
+// Relies on the engine's -ffp-contract=off: a fused multiply-add would break the
+// exact products and sums below. Pure functions; any thread.
+#pragma once
+
+#include "engine/signal_guards.h"
+
+#include <cmath>
+
+namespace pair_math {
+
+typedef unsigned long long Bits __attribute__((vector_size(16)));
+
+// 2^(j/64) for j = 0..63 as a value rounded to double and its remainder.
+extern const double kExp2Fraction[64][2];
+
+inline SignalPair Select(SignalMask mask, SignalPair a, SignalPair b)
+{
+    return (SignalPair)((mask & (SignalMask)a) | (~mask & (SignalMask)b));
+}
+
+// Adding 1.5 * 2^52 rounds to an integer, which then sits in the low bits.
+inline constexpr double kRoundShift = 0x1.8p52;
+inline constexpr unsigned long long kRoundShiftBits = 0x4338000000000000ull;
+inline constexpr unsigned long long kSignBit = 0x8000000000000000ull;
+
+inline constexpr SignalPair Splat(double v)
+{
+    return SignalPair{v, v};
+}
+
+// The upper 27 bits of a value's significand; a product of two such halves,
+// or of the remainders, is exact.
+inline SignalPair UpperHalf(SignalPair v)
+{
+    return (SignalPair)((Bits)v & 0xfffffffff8000000ull);
+}
+
+// a * b exactly as hi + lo (Dekker's product).
+inline void TwoProduct(SignalPair a, SignalPair b, SignalPair& hi, SignalPair& lo)
+{
+    const SignalPair ah = UpperHalf(a);
+    const SignalPair al = a - ah;
+    const SignalPair bh = UpperHalf(b);
+    const SignalPair bl = b - bh;
+    hi = a * b;
+    lo = ((ah * bh - hi) + (ah * bl + al * bh)) + al * bl;
+}
+
+// The two table entries of the fractions j, as values and remainders.
+inline void LookUpFraction(Bits j, SignalPair& hi, SignalPair& lo)
+{
+    const SignalPair first = {kExp2Fraction[j[0]][0], kExp2Fraction[j[0]][1]};
+    const SignalPair second = {kExp2Fraction[j[1]][0], kExp2Fraction[j[1]][1]};
+    hi = __builtin_shuffle(first, second, SignalMask{0, 2});
+    lo = __builtin_shuffle(first, second, SignalMask{1, 3});
+}
+
+// (e^r - 1 - r) / r^2 for |r| <= ln 2 / 128; r^2 times it is within 2^-61 |r|
+// of e^r - 1 - r.
+inline SignalPair ExpTail(SignalPair r)
+{
+    const SignalPair r2 = r * r;
+    const SignalPair a = Splat(0x1p-1) + r * Splat(0x1.5555555554dd4p-3);
+    const SignalPair b = Splat(0x1.5555555555195p-5) + r * Splat(0x1.111120af6be92p-7);
+    return a + r2 * (b + r2 * Splat(0x1.6c16d10a71842p-10));
+}
+
+// The same within 2^-50 |r|, enough where e^r is needed only to the last bit.
+inline SignalPair ExpTailShort(SignalPair r)
+{
+    const SignalPair a = Splat(0x1.ffffffffff57fp-2) + r * Splat(0x1.5555555555255p-3);
+    const SignalPair b = Splat(0x1.55556b3307c9bp-5) + r * Splat(0x1.11111d8fc019ap-7);
+    return a + (r * r) * b;
+}
+
+// ln 2 / 64 in a part whose products with the multiples in use are exact, and the rest.
+inline constexpr double kLn2Over64Hi = 0x1.62e42fefa4p-7;
+inline constexpr double kLn2Over64Lo = -0x1.8432a1b0e2634p-49;
+inline constexpr double kLn2Over64 = 0x1.62e42fefa39efp-7;
+inline constexpr double k64OverLn2 = 0x1.71547652b82fep+6;
+
+// Below this tanh takes the path with twice the precision.
+inline constexpr double kTanhDirect = 2.5;
+
+// From here on tanh rounds to 1; the multiples of ln 2 / 64 stay below 2^12.
+inline constexpr double kTanhSaturation = 19.5;
+
+// (tan y - y - y^3 / 3) / y^5 as a polynomial in s = y^2, fitted on y^2 <= 0.16
+// to 2^-55.
+inline SignalPair TanTail(SignalPair s)
+{
+    const SignalPair s2 = s * s;
+    const SignalPair s4 = s2 * s2;
+    const SignalPair a = 0x1.1111111111111p-3 + s * 0x1.ba1ba1ba1ba6fp-5;
+    const SignalPair b = 0x1.664f4882b8a2p-6 + s * 0x1.226e3563ac7a8p-7;
+    const SignalPair c = 0x1.d6d3cd902e05ap-9 + s * 0x1.7da3fdfb51473p-10;
+    const SignalPair d = 0x1.3547475e08aa1p-11 + s * 0x1.f7c43fa2bb3f5p-13;
+    const SignalPair e = 0x1.7f03f10ccadbfp-14 + s * 0x1.cb6a80ef7d671p-15;
+    return (a + s2 * b) + s4 * ((c + s2 * d) + s4 * e);
+}
+
+inline constexpr double kThird = 0x1.5555555555555p-2;
+
+} // namespace pair_math
+
+// tanh per lane. NaN stays NaN, +-inf and everything beyond +-19.5 give +-1, -0 stays -0.
+inline SignalPair TanhPair(SignalPair x)
+{
+    using namespace pair_math;
+    const Bits sign = (Bits)x & kSignBit;
+    const SignalPair a = (SignalPair)((Bits)x ^ sign);
+    // NaN compares false and computes 1 harmlessly; it is put back at the end.
+    const SignalPair clamped = Select(a < kTanhSaturation, a, Splat(kTanhSaturation));
+    const SignalPair y = clamped + clamped;
+
+    // e^y = 2^m * 2^(j/64) * e^r with k = 64 m + j = round(y * 64 / ln 2), k >= 0.
+    const SignalPair shifted = y * Splat(k64OverLn2) + Splat(kRoundShift);
+    const SignalPair kd = shifted - Splat(kRoundShift);
+    const Bits k = (Bits)shifted - kRoundShiftBits;
+    // r = r1 + r2: r1 is exact (k * kLn2Over64Hi is, and it lies within a factor 2
+    // of y), r2 holds the rest of ln 2 / 64.
+    const SignalPair r1 = y - kd * Splat(kLn2Over64Hi);
+    const SignalPair r2 = kd * Splat(-kLn2Over64Lo);
+    SignalPair th;
+    SignalPair tl;
+    LookUpFraction(k & 63, th, tl);
+    const SignalPair scale = (SignalPair)(((k >> 6) + 1023) << 52);
+    const SignalPair sh = th * scale;
+    const SignalPair sl = tl * scale;
+
+    // Large arguments: tanh = 1 - g with g = 2 / (e^y + 1) < 0.014, which shrinks
+    // g's own rounding errors by that factor, so e^y and g need no extra precision.
+    const SignalPair r = r1 + r2;
+    const SignalPair e = sh + (sl + sh * (r + (r * r) * ExpTailShort(r)));
+    SignalPair magnitude = Splat(1.0) - Splat(2.0) / (e + Splat(1.0));
+    const SignalMask small = a < kTanhDirect;
+    if (_mm_movemask_pd((__m128d)small) != 0) {
+        // e^r - 1 = ph + pl; r2 enters to first order, through r2 * (1 + r1 + r1^2 / 2).
+        const SignalPair u = r2 * (Splat(1.0) + r1 * (Splat(1.0) + r1 * Splat(0.5))) + (r1 * r1) * ExpTail(r1);
+        const SignalPair ph = r1 + u;
+        const SignalPair pl = (r1 - ph) + u;
+
+        // em = e^y - 1 = (sh - 1) + sh * ph + (sh * pl + sl * (1 + ph)), as emh + eml.
+        // sh - 1 is exact, and it outweighs sh * ph unless it is 0.
+        SignalPair qh;
+        SignalPair ql;
+        TwoProduct(sh, ph, qh, ql);
+        const SignalPair s1 = sh - Splat(1.0);
+        const SignalPair emh = s1 + qh;
+        const SignalPair eml = ((s1 - emh) + qh) + ((ql + sh * pl) + (sl + sl * ph));
+
+        // tanh = em / (em + 2), the quotient corrected by its exact residual. The
+        // other lane may be large, so em may exceed 2.
+        const SignalPair dh = emh + Splat(2.0);
+        const SignalPair dl = (((SignalPair)_mm_max_pd((__m128d)emh, _mm_set1_pd(2.0)) - dh)
+                               + (SignalPair)_mm_min_pd((__m128d)emh, _mm_set1_pd(2.0)))
+                            + eml;
+        const SignalPair reciprocal = Splat(1.0) / dh;
+        const SignalPair q = emh * reciprocal;
+        SignalPair ph2;
+        SignalPair pl2;
+        TwoProduct(q, dh, ph2, pl2);
+        const SignalPair residual = ((emh - ph2) - pl2) + (eml - q * dl);
+        // Each lane takes its own path, whatever the other lane holds.
+        magnitude = Select(small, q + residual * reciprocal, magnitude);
+    }
+
+    const SignalPair result = (SignalPair)((Bits)magnitude | sign);
+    return Select(x == x, result, x);
+}
+
+// 2^x per lane. Results in the subnormal range may be off by one of their ulps.
+inline SignalPair Exp2Pair(SignalPair x)
+{
+    using namespace pair_math;
+    // Beyond +-1100 the result is inf or 0 anyway; the clamp keeps the scales finite.
+    // NaN fails both comparisons and passes through.
+    SignalPair clamped = Select(x > 1100.0, SignalPair{} + 1100.0, x);
+    clamped = Select(clamped < -1100.0, SignalPair{} - 1100.0, clamped);
+    const SignalPair y = clamped * 64.0;
+
+    // 2^x = 2^m * 2^(j/64) * 2^r, k = 64 m + j = round(64 x); 64 r = y - k is exact.
+    const SignalPair shifted = y + kRoundShift;
+    const SignalPair kd = shifted - kRoundShift;
+    const SignalPair w = (y - kd) * kLn2Over64;
+    const SignalPair p = w + w * w * ExpTail(w);
+
+    // Biased so that the shifts see no sign: e = m + 2046, split into two scales
+    // whose exponents both stay in range down to the subnormal results.
+    const Bits biased = (Bits)shifted - kRoundShiftBits + 2046ull * 64;
+    SignalPair th;
+    SignalPair tl;
+    LookUpFraction(biased & 63, th, tl);
+    const Bits e = biased >> 6;
+    const SignalPair scale1 = (SignalPair)((e >> 1) << 52);
+    const SignalPair scale2 = (SignalPair)((e - (e >> 1)) << 52);
+    return ((th + (tl + th * p)) * scale1) * scale2;
+}
+
+// Arguments this large leave the fast path for the C library.
+inline constexpr double kTanFastLimit = 0.4;
+
+// tan per lane; exact to the last bits for |x| <= 0.4, which holds every
+// stage frequency up to 0.12 of the sampling rate. -0 stays -0.
+inline SignalPair TanPair(SignalPair x)
+{
+    using namespace pair_math;
+    const Bits sign = (Bits)x & kSignBit;
+    const SignalPair y = (SignalPair)((Bits)x ^ sign);
+
+    // tan y = y + y^3 / 3 + y^5 * tail(y^2), y^3 / 3 to twice the precision.
+    SignalPair sh;
+    SignalPair sl;
+    TwoProduct(y, y, sh, sl);
+    SignalPair ch;
+    SignalPair cl;
+    TwoProduct(y, sh, ch, cl);
+    cl += y * sl;
+    // ch / 3 = q + residual / 3, with 3 q = q + 2 q taken exactly.
+    const SignalPair q = ch * kThird;
+    const SignalPair q2 = q + q;
+    const SignalPair t = q2 + q;
+    const SignalPair te = (q2 - t) + q;
+    const SignalPair ql = (((ch - t) - te) + cl) * kThird;
+    const SignalPair rest = ch * sh * TanTail(sh);
+
+    const SignalPair h = y + q;
+    const SignalPair e = (y - h) + q;
+    const SignalPair magnitude = h + (e + (ql + rest));
+    SignalPair result = (SignalPair)((Bits)magnitude | sign);
+
+    // Beyond the fast range (and for NaN, inf) the library's tan takes over.
+    const SignalMask slow = ~(y <= kTanFastLimit);
+    if (slow[0])
+        result[0] = std::tan(x[0]);
+    if (slow[1])
+        result[1] = std::tan(x[1]);
+    return result;
+}
+
+inline double Tanh(double x)
+{
+    return TanhPair(SignalPair{x, x})[0];
+}
+
+inline double Exp2(double x)
+{
+    return Exp2Pair(SignalPair{x, x})[0];
+}
+
+inline double Tan(double x)
+{
+    return TanPair(SignalPair{x, x})[0];
+}
