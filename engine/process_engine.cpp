@@ -98,10 +98,14 @@ void RunControlAndNetworks(PhaserEngine& e, ChunkScratch& s, int i, int32_t swee
 
     const double* p = e.smoothed;
     const WetFilterCoefs coefs{e.lowCutCoef, e.highCutCoef, e.toneCoef, p[kTone] * 0.01};
+    WetPair m[kSubSamples];
+    for (int k = 0; k < kSubSamples; ++k)
+        m[k] = WetPair{mixed[0][k], mixed[1][k]};
+    WetPair y[kSubSamples];
+    WetFilterRun(m, y, kSubSamples, coefs, e.wetFilters);
     for (int k = 0; k < kSubSamples; ++k) {
-        const WetPair y = WetFilterStep(WetPair{mixed[0][k], mixed[1][k]}, coefs, e.wetFilters);
-        s.wetSub[0][kSubSamples * i + k] = static_cast<float>(y[0]);
-        s.wetSub[1][kSubSamples * i + k] = static_cast<float>(y[1]);
+        s.wetSub[0][kSubSamples * i + k] = static_cast<float>(y[k][0]);
+        s.wetSub[1][kSubSamples * i + k] = static_cast<float>(y[k][1]);
     }
     s.controls[i] = OutputControls{p[kWidth] * 0.01, p[kPan] * 0.01, e.duckLevel * p[kDucking] * 0.01,
                                    p[kMix] * 0.01, e.outputGain};
