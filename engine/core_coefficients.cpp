@@ -1,4 +1,5 @@
 #include "engine/barberpole_grid.h"
+#include "engine/pair_math.h"
 #include "engine/phaser_core.h"
 
 #include <algorithm>
@@ -37,10 +38,20 @@ double StagePosition(int i, int n)
     return n < 2 ? 0.0 : static_cast<double>(i) / (n - 1) - 0.5;
 }
 
-double FirstOrderCoefficient(double f, double rate)
+// ClampCentre per lane.
+SignalPair ClampCentres(SignalPair f, double upper)
 {
-    const double t = std::tan(kPi * f / rate);
-    return (t - 1.0) / (t + 1.0);
+    const SignalPair low = f >= 20.0 ? f : SignalPair{20.0, 20.0};
+    return upper < low ? SignalPair{upper, upper} : low;
+}
+
+// Both channels' lanes of a stage (lane, lane + 1) aimed at centres f.
+void SetStageCentres(StageLanes& stage, int lane, SignalPair f, double rate, bool immediate)
+{
+    const SignalPair t = TanPair(kPi * f / rate);
+    const SignalPair k = (t - 1.0) / (t + 1.0);
+    SetStageTarget(stage, lane, k[0], immediate);
+    SetStageTarget(stage, lane + 1, k[1], immediate);
 }
 
 void SetSectionCentre(SecondOrderSection& section, double f, const SweepInputs& in, bool immediate)
@@ -73,7 +84,8 @@ double ApplyOpticalLag(PhaserCore& core, int ch, int i, double f, double rate)
     return f;
 }
 
-void UpdateFirstOrderChannel(PhaserCore& core, int ch, double m, const SweepInputs& in)
+// Both channels at once: m holds their sweep values.
+void UpdateFirstOrderStages(PhaserCore& core, const double m[2], const SweepInputs& in)
 {
     const int n = core.stages;
     if (core.family == kPhaserDualBank) {
@@ -81,22 +93,28 @@ void UpdateFirstOrderChannel(PhaserCore& core, int ch, double m, const SweepInpu
         for (int bank = 0; bank < 2; ++bank) {
             const double sign = bank == 0 ? 1.0 : -1.0;
             const double offset = bank == 0 ? -0.5 : 0.5;
-            const double base = in.logCenter + (in.depth * sign * m + in.envelopeOffset) * in.sweepRange
-                              + offset * in.bankOffset;
+            SignalPair base;
+            for (int ch = 0; ch < 2; ++ch)
+                base[ch] = in.logCenter + (in.depth * sign * m[ch] + in.envelopeOffset) * in.sweepRange
+                         + offset * in.bankOffset;
             for (int i = 0; i < n; ++i) {
-                const double f = ClampCentre(std::exp2(base + StagePosition(i, n) * in.spread), in.upper);
-                SetStageTarget(core.stage[i], StageLane(ch, bank), FirstOrderCoefficient(f, in.rate), core.firstUpdate);
+                const SignalPair f = ClampCentres(Exp2Pair(base + StagePosition(i, n) * in.spread), in.upper);
+                SetStageCentres(core.stage[i], StageLane(0, bank), f, in.rate, core.firstUpdate);
             }
         }
         return;
     }
-    const double u = in.logCenter + (in.depth * m + in.envelopeOffset) * in.sweepRange;
+    SignalPair u;
+    for (int ch = 0; ch < 2; ++ch)
+        u[ch] = in.logCenter + (in.depth * m[ch] + in.envelopeOffset) * in.sweepRange;
     const double factor = SpreadFactor(core.family);
     for (int i = 0; i < n; ++i) {
-        double f = ClampCentre(std::exp2(u + factor * StagePosition(i, n) * in.spread), in.upper);
-        if (core.family == kPhaserOpticalSweep)
-            f = ApplyOpticalLag(core, ch, i, f, in.rate);
-        SetStageTarget(core.stage[i], StageLane(ch, 0), FirstOrderCoefficient(f, in.rate), core.firstUpdate);
+        SignalPair f = ClampCentres(Exp2Pair(u + factor * StagePosition(i, n) * in.spread), in.upper);
+        if (core.family == kPhaserOpticalSweep) {
+            for (int ch = 0; ch < 2; ++ch)
+                f[ch] = ApplyOpticalLag(core, ch, i, f[ch], in.rate);
+        }
+        SetStageCentres(core.stage[i], StageLane(0, 0), f, in.rate, core.firstUpdate);
     }
 }
 
@@ -105,7 +123,7 @@ void UpdateResonantChannel(PhaserCore& core, int ch, double m, const SweepInputs
     const int n = ElementsInUse(core);
     const double u = in.logCenter + (in.depth * m + in.envelopeOffset) * in.sweepRange;
     for (int i = 0; i < n; ++i) {
-        const double f = ClampCentre(std::exp2(u + StagePosition(i, n) * in.spread), in.upper);
+        const double f = ClampCentre(Exp2(u + StagePosition(i, n) * in.spread), in.upper);
         SetSectionCentre(core.section[ch][i], f, in, core.firstUpdate);
     }
 }
@@ -126,7 +144,7 @@ void UpdateBarberpoleChannel(PhaserCore& core, int ch, double position, const Sw
     for (int i = 0; i < n; ++i) {
         const double r = (i + frac) / n;
         const double f = ClampCentre(
-            in.center * std::exp2((r - 0.5) * span + in.envelopeOffset * in.sweepRange), in.upper);
+            in.center * Exp2((r - 0.5) * span + in.envelopeOffset * in.sweepRange), in.upper);
         const double s = std::sin(kPi * r);
         core.barberWeight[ch][i] = s * s * in.depthPercent * 0.005;
         SecondOrderSection& section = core.section[ch][i];
@@ -154,15 +172,18 @@ void UpdateCoreCoefficients(PhaserCore& core, const double smoothed[kNumParams],
     in.rate = oversampledRate;
     in.upper = std::min(0.1125 * oversampledRate, 20000.0);
 
-    for (int ch = 0; ch < 2; ++ch) {
-        double m = lfoSmoothed[ch];
-        if (core.family == kPhaserJfetSweep)
-            m = std::tanh(1.4 * m) / std::tanh(1.4);
-        switch (core.family) {
-        case kPhaserResonant: UpdateResonantChannel(core, ch, m, in); break;
-        case kPhaserBarberpole: UpdateBarberpoleChannel(core, ch, barberPosition[ch], in); break;
-        default: UpdateFirstOrderChannel(core, ch, m, in); break;
-        }
+    double m[2] = {lfoSmoothed[0], lfoSmoothed[1]};
+    if (core.family == kPhaserJfetSweep) {
+        for (double& v : m)
+            v = Tanh(1.4 * v) / Tanh(1.4);
     }
+    for (int ch = 0; ch < 2 && core.family >= kPhaserResonant; ++ch) {
+        if (core.family == kPhaserResonant)
+            UpdateResonantChannel(core, ch, m[ch], in);
+        else
+            UpdateBarberpoleChannel(core, ch, barberPosition[ch], in);
+    }
+    if (core.family < kPhaserResonant)
+        UpdateFirstOrderStages(core, m, in);
     core.firstUpdate = false;
 }

@@ -2,6 +2,7 @@
 // on the feedback loop (routing, drive, ramps), worked out ahead for an input
 // sample's four sub-samples, and the loop itself.
 #include "engine/core_loop.h"
+#include "engine/pair_math.h"
 #include "engine/phaser_core.h"
 #include "engine/wide_chains.h"
 
@@ -48,9 +49,7 @@ SignalPair DrivenInput(const PhaserCore& core, const TickSettings& t, const doub
     // Input Trim scales only what enters the network; the drive gain follows it.
     SignalPair v = t.inputGain * x * t.driveGain;
     if (t.drive > 0.0) {
-        const SignalPair shaped = {std::tanh((t.bias + v[0]) * t.curve),
-                                   std::tanh((t.bias + v[1]) * t.curve)};
-        v = (shaped - t.biasTanh) / t.curve;
+        v = (TanhPair((t.bias + v) * t.curve) - t.biasTanh) / t.curve;
     }
     return v;
 }
@@ -220,7 +219,7 @@ TickSettings MakeTickSettings(int family, const double smoothed[kNumParams], dou
     t.bias = family == kPhaserJfetSweep ? 0.12 * t.drive : 0.0;
     // tanh(+-0) is that same zero, so the common unbiased case skips the call.
     const double biasArgument = t.bias * t.curve;
-    t.biasTanh = t.drive > 0.0 ? (biasArgument == 0.0 ? biasArgument : std::tanh(biasArgument)) : 0.0;
+    t.biasTanh = t.drive > 0.0 ? (biasArgument == 0.0 ? biasArgument : Tanh(biasArgument)) : 0.0;
     t.feedbackAmount = smoothed[kFeedback] * 0.01;
     t.feedbackTone = smoothed[kFeedbackTone] * 0.01;
     t.bankBalance = smoothed[kBankBalance];

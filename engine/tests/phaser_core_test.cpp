@@ -1,4 +1,5 @@
 #include "engine/phaser_core.h"
+#include "engine/pair_math.h"
 #include "engine/tests/allpass_measure.h"
 #include "engine/tests/network_fixture.h"
 
@@ -417,7 +418,7 @@ TEST(PhaserCore, TrimThenDriveShapeWhatEntersTheLadder)
                 const double bias = family == kPhaserJfetSweep ? 0.12 * d : 0.0;
                 auto shaped = [&](double x) {
                     const double v = gain * x * (4.0 * d + 1.0);
-                    return d > 0.0 ? (std::tanh((bias + v) * g) - std::tanh(bias * g)) / g : v;
+                    return d > 0.0 ? (Tanh((bias + v) * g) - Tanh(bias * g)) / g : v;
                 };
                 Signal in(64);
                 for (auto& frame : in)
