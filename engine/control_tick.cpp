@@ -44,7 +44,7 @@ void TickControl(PhaserEngine& engine, double level)
         engine.modSmoothingCoef,
     };
     StepLfo(controls, hold, engine.directionRamp.current,
-            LfoOutputs{engine.lfoCycles, engine.lfoPoints, engine.lfoSmoothed});
+            LfoOutputs{engine.lfoCycles, engine.lfoPoints, engine.lfoSmoothed, engine.lfoQuotients});
 
     const bool structureChanged =
         FollowStructure(engine.networks, ParamAsInt(engine, kPhaserType),

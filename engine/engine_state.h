@@ -8,7 +8,7 @@
 #include "engine/sweep_publisher.h"
 #include "engine/wet_filters.h"
 #include "engine/halfband_fir.h"
-#include "engine/lfo_shape.h"
+#include "engine/lfo.h"
 #include "engine/phaser_networks.h"
 
 #include <atomic>
@@ -62,6 +62,7 @@ struct PhaserEngine {
     EngineChannel channel[2];
     WetFilterState wetFilters;  // Low Cut, High Cut and Tone memories, left and right lanes
     LfoPoint lfoPoints[2];  // the LFO's last step per channel: raw value, travel inputs
+    LfoQuotients lfoQuotients;
     double lfoSmoothed[2];
     double barberPosition[2];  // travel as of the last coefficient update, which alone reads it
     double envAttackCoef;

@@ -1,5 +1,8 @@
 #include "engine/lfo.h"
 
+#include <bit>
+#include <cstdint>
+
 #include "engine/signal_guards.h"
 #include "engine/tempo_sync.h"
 
@@ -12,11 +15,29 @@ double LfoRateHz(const LfoControls& controls)
     return controls.tempoBpm / (beats * 60.0);
 }
 
+namespace {
+
+double Quotient(KeptQuotient& kept, double numerator, double denominator)
+{
+    if (!kept.valid || std::bit_cast<uint64_t>(numerator) != std::bit_cast<uint64_t>(kept.numerator) ||
+        std::bit_cast<uint64_t>(denominator) != std::bit_cast<uint64_t>(kept.denominator)) {
+        kept.valid = true;
+        kept.numerator = numerator;
+        kept.denominator = denominator;
+        kept.quotient = numerator / denominator;
+    }
+    return kept.quotient;
+}
+
+}  // namespace
+
 void StepLfo(const LfoControls& controls, double hold, double dir, const LfoOutputs& lfo)
 {
-    lfo.lfoCycles = lfo.lfoCycles + LfoRateHz(controls) / controls.sampleRate * dir * (1.0 - hold);
-    const double left = lfo.lfoCycles + controls.lfoPhaseDeg / 360.0;
-    const double phase[2] = {left, left + controls.stereoPhaseDeg / 360.0};
+    LfoQuotients& q = lfo.quotients;
+    const double increment = Quotient(q.cyclesPerSample, LfoRateHz(controls), controls.sampleRate);
+    lfo.lfoCycles = lfo.lfoCycles + increment * dir * (1.0 - hold);
+    const double left = lfo.lfoCycles + Quotient(q.lfoPhase, controls.lfoPhaseDeg, 360.0);
+    const double phase[2] = {left, left + Quotient(q.stereoPhase, controls.stereoPhaseDeg, 360.0)};
     EvaluateLfoPair(phase, controls.waveform, controls.skew, lfo.points);
     for (int ch = 0; ch < 2; ++ch) {
         const double raw = lfo.points[ch].value;

@@ -21,11 +21,28 @@ struct LfoControls {
     double modSmoothingCoef; // one-pole coefficient of Modulation Smoothing, 0 = none
 };
 
+// A quotient kept while its operands keep their bits: the step's divisions mostly
+// see the same operands sample after sample. Zero-initialised means empty.
+struct KeptQuotient {
+    bool valid;
+    double numerator;
+    double denominator;
+    double quotient;
+};
+
+// The step's kept quotients: the phase increment and the two phase offsets in cycles.
+struct LfoQuotients {
+    KeptQuotient cyclesPerSample;
+    KeptQuotient lfoPhase;
+    KeptQuotient stereoPhase;
+};
+
 // The LFO's moving parts; the engine keeps them in its record.
 struct LfoOutputs {
     double& lfoCycles;        // phase accumulator in cycles
     LfoPoint (&points)[2];    // per channel: the unsmoothed value and what its travel needs
     double (&lfoSmoothed)[2]; // smoothed value per channel, what the sweep reads
+    LfoQuotients& quotients;
 };
 
 // Cycles per second: the manual rate, or tempo / (beats per cycle * 60) when synced.

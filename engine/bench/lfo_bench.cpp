@@ -15,8 +15,9 @@ void BM_LfoStep(benchmark::State& state)
     double cycles = 0.0;
     LfoPoint points[2] = {};
     double smoothed[2] = {};
+    LfoQuotients quotients = {};
     for (auto _ : state) {
-        StepLfo(controls, 0.0, 1.0, {cycles, points, smoothed});
+        StepLfo(controls, 0.0, 1.0, {cycles, points, smoothed, quotients});
         benchmark::DoNotOptimize(smoothed);
     }
     state.SetItemsProcessed(state.iterations());

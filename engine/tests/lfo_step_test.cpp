@@ -19,6 +19,7 @@ struct LfoRig {
     LfoControls controls{false, 3, kWaveSine, 1.0, 120.0, 4, 4, kFs, 0.0, 90.0, 0.0, 0.0};
     double cycles = 0.0;
     LfoPoint points[2] = {};
+    LfoQuotients quotients = {};
     double raw[2] = {};
     double smoothed[2] = {};
     double barber[2] = {};
@@ -34,7 +35,7 @@ struct LfoRig {
     {
         AdvanceRamp(hold);
         AdvanceRamp(dir);
-        StepLfo(controls, hold.current, dir.current, {cycles, points, smoothed});
+        StepLfo(controls, hold.current, dir.current, {cycles, points, smoothed, quotients});
         raw[0] = points[0].value;
         raw[1] = points[1].value;
         LfoTravel(points, controls.waveform, barber);
