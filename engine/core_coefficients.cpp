@@ -10,6 +10,9 @@ namespace {
 
 constexpr double kPi = std::numbers::pi;
 
+// JFET bends the LFO by tanh(1.4 m), scaled back to +-1.
+const double kJfetBendScale = Tanh(1.4);
+
 // What every channel's update needs besides the network itself.
 struct SweepInputs {
     double logCenter;   // log2 of Center
@@ -174,8 +177,9 @@ void UpdateCoreCoefficients(PhaserCore& core, const double smoothed[kNumParams],
 
     double m[2] = {lfoSmoothed[0], lfoSmoothed[1]};
     if (core.family == kPhaserJfetSweep) {
-        for (double& v : m)
-            v = Tanh(1.4 * v) / Tanh(1.4);
+        const SignalPair bent = TanhPair(1.4 * SignalPair{m[0], m[1]}) / kJfetBendScale;
+        m[0] = bent[0];
+        m[1] = bent[1];
     }
     for (int ch = 0; ch < 2 && core.family >= kPhaserResonant; ++ch) {
         if (core.family == kPhaserResonant)
