@@ -89,6 +89,77 @@ inline constexpr double kTanhDirect = 2.5;
 // From here on tanh rounds to 1; the multiples of ln 2 / 64 stay below 2^12.
 inline constexpr double kTanhSaturation = 19.5;
 
+// e^y for 0 <= y <= 39 as 2^m * 2^(j/64) * e^r, with k = 64 m + j = round(y * 64 / ln 2).
+struct ExpOfDouble {
+    SignalPair sh;  // 2^m * 2^(j/64) as sh + sl
+    SignalPair sl;
+    SignalPair r1;  // r = r1 + r2, r1 exact
+    SignalPair r2;
+};
+
+inline ExpOfDouble ExpOf(SignalPair y)
+{
+    const SignalPair shifted = y * Splat(k64OverLn2) + Splat(kRoundShift);
+    const SignalPair kd = shifted - Splat(kRoundShift);
+    const Bits k = (Bits)shifted - kRoundShiftBits;
+    ExpOfDouble e;
+    // k * kLn2Over64Hi is exact and lies within a factor 2 of y, so r1 is exact too.
+    e.r1 = y - kd * Splat(kLn2Over64Hi);
+    e.r2 = kd * Splat(-kLn2Over64Lo);
+    SignalPair th;
+    SignalPair tl;
+    LookUpFraction(k & 63, th, tl);
+    const SignalPair scale = (SignalPair)(((k >> 6) + 1023) << 52);
+    e.sh = th * scale;
+    e.sl = tl * scale;
+    return e;
+}
+
+// tanh(y / 2) for y >= 5: 1 - g with g = 2 / (e^y + 1) < 0.014, which shrinks g's
+// own rounding errors by that factor, so e^y and g need no extra precision.
+inline SignalPair TanhOfLarge(const ExpOfDouble& e)
+{
+    const SignalPair r = e.r1 + e.r2;
+    const SignalPair ey = e.sh + (e.sl + e.sh * (r + (r * r) * ExpTailShort(r)));
+    return Splat(1.0) - Splat(2.0) / (ey + Splat(1.0));
+}
+
+// tanh(y / 2) for any y, to twice the precision until the final rounding.
+inline SignalPair TanhOfSmall(const ExpOfDouble& e)
+{
+    const SignalPair r1 = e.r1;
+    const SignalPair r2 = e.r2;
+    const SignalPair sh = e.sh;
+    const SignalPair sl = e.sl;
+    // e^r - 1 = ph + pl; r2 enters to first order, through r2 * (1 + r1 + r1^2 / 2).
+    const SignalPair u = r2 * (Splat(1.0) + r1 * (Splat(1.0) + r1 * Splat(0.5))) + (r1 * r1) * ExpTail(r1);
+    const SignalPair ph = r1 + u;
+    const SignalPair pl = (r1 - ph) + u;
+
+    // em = e^y - 1 = (sh - 1) + sh * ph + (sh * pl + sl * (1 + ph)), as emh + eml.
+    // sh - 1 is exact, and it outweighs sh * ph unless it is 0.
+    SignalPair qh;
+    SignalPair ql;
+    TwoProduct(sh, ph, qh, ql);
+    const SignalPair s1 = sh - Splat(1.0);
+    const SignalPair emh = s1 + qh;
+    const SignalPair eml = ((s1 - emh) + qh) + ((ql + sh * pl) + (sl + sl * ph));
+
+    // tanh = em / (em + 2), the quotient corrected by its exact residual; em may
+    // exceed 2 in a lane that takes the other path.
+    const SignalPair dh = emh + Splat(2.0);
+    const SignalPair dl = (((SignalPair)_mm_max_pd((__m128d)emh, _mm_set1_pd(2.0)) - dh)
+                           + (SignalPair)_mm_min_pd((__m128d)emh, _mm_set1_pd(2.0)))
+                        + eml;
+    const SignalPair reciprocal = Splat(1.0) / dh;
+    const SignalPair q = emh * reciprocal;
+    SignalPair ph2;
+    SignalPair pl2;
+    TwoProduct(q, dh, ph2, pl2);
+    const SignalPair residual = ((emh - ph2) - pl2) + (eml - q * dl);
+    return q + residual * reciprocal;
+}
+
 // (tan y - y - y^3 / 3) / y^5 as a polynomial in s = y^2, fitted on y^2 <= 0.16
 // to 2^-55.
 inline SignalPair TanTail(SignalPair s)
@@ -113,61 +184,16 @@ inline SignalPair TanhPair(SignalPair x)
     using namespace pair_math;
     const Bits sign = (Bits)x & kSignBit;
     const SignalPair a = (SignalPair)((Bits)x ^ sign);
-    // NaN compares false and computes 1 harmlessly; it is put back at the end.
-    const SignalPair clamped = Select(a < kTanhSaturation, a, Splat(kTanhSaturation));
-    const SignalPair y = clamped + clamped;
+    // minpd hands back its second operand for NaN, which then runs through harmlessly.
+    const SignalPair clamped = (SignalPair)_mm_min_pd((__m128d)Splat(kTanhSaturation), (__m128d)a);
+    const ExpOfDouble e = ExpOf(clamped + clamped);
 
-    // e^y = 2^m * 2^(j/64) * e^r with k = 64 m + j = round(y * 64 / ln 2), k >= 0.
-    const SignalPair shifted = y * Splat(k64OverLn2) + Splat(kRoundShift);
-    const SignalPair kd = shifted - Splat(kRoundShift);
-    const Bits k = (Bits)shifted - kRoundShiftBits;
-    // r = r1 + r2: r1 is exact (k * kLn2Over64Hi is, and it lies within a factor 2
-    // of y), r2 holds the rest of ln 2 / 64.
-    const SignalPair r1 = y - kd * Splat(kLn2Over64Hi);
-    const SignalPair r2 = kd * Splat(-kLn2Over64Lo);
-    SignalPair th;
-    SignalPair tl;
-    LookUpFraction(k & 63, th, tl);
-    const SignalPair scale = (SignalPair)(((k >> 6) + 1023) << 52);
-    const SignalPair sh = th * scale;
-    const SignalPair sl = tl * scale;
-
-    // Large arguments: tanh = 1 - g with g = 2 / (e^y + 1) < 0.014, which shrinks
-    // g's own rounding errors by that factor, so e^y and g need no extra precision.
-    const SignalPair r = r1 + r2;
-    const SignalPair e = sh + (sl + sh * (r + (r * r) * ExpTailShort(r)));
-    SignalPair magnitude = Splat(1.0) - Splat(2.0) / (e + Splat(1.0));
+    // Each lane takes its own path, whatever the other lane holds.
     const SignalMask small = a < kTanhDirect;
-    if (_mm_movemask_pd((__m128d)small) != 0) {
-        // e^r - 1 = ph + pl; r2 enters to first order, through r2 * (1 + r1 + r1^2 / 2).
-        const SignalPair u = r2 * (Splat(1.0) + r1 * (Splat(1.0) + r1 * Splat(0.5))) + (r1 * r1) * ExpTail(r1);
-        const SignalPair ph = r1 + u;
-        const SignalPair pl = (r1 - ph) + u;
-
-        // em = e^y - 1 = (sh - 1) + sh * ph + (sh * pl + sl * (1 + ph)), as emh + eml.
-        // sh - 1 is exact, and it outweighs sh * ph unless it is 0.
-        SignalPair qh;
-        SignalPair ql;
-        TwoProduct(sh, ph, qh, ql);
-        const SignalPair s1 = sh - Splat(1.0);
-        const SignalPair emh = s1 + qh;
-        const SignalPair eml = ((s1 - emh) + qh) + ((ql + sh * pl) + (sl + sl * ph));
-
-        // tanh = em / (em + 2), the quotient corrected by its exact residual. The
-        // other lane may be large, so em may exceed 2.
-        const SignalPair dh = emh + Splat(2.0);
-        const SignalPair dl = (((SignalPair)_mm_max_pd((__m128d)emh, _mm_set1_pd(2.0)) - dh)
-                               + (SignalPair)_mm_min_pd((__m128d)emh, _mm_set1_pd(2.0)))
-                            + eml;
-        const SignalPair reciprocal = Splat(1.0) / dh;
-        const SignalPair q = emh * reciprocal;
-        SignalPair ph2;
-        SignalPair pl2;
-        TwoProduct(q, dh, ph2, pl2);
-        const SignalPair residual = ((emh - ph2) - pl2) + (eml - q * dl);
-        // Each lane takes its own path, whatever the other lane holds.
-        magnitude = Select(small, q + residual * reciprocal, magnitude);
-    }
+    const int smallLanes = _mm_movemask_pd((__m128d)small);
+    SignalPair magnitude = smallLanes == 3 ? SignalPair{} : TanhOfLarge(e);
+    if (smallLanes != 0)
+        magnitude = Select(small, TanhOfSmall(e), magnitude);
 
     const SignalPair result = (SignalPair)((Bits)magnitude | sign);
     return Select(x == x, result, x);
@@ -178,15 +204,14 @@ inline SignalPair Exp2Pair(SignalPair x)
 {
     using namespace pair_math;
     // Beyond +-1100 the result is inf or 0 anyway; the clamp keeps the scales finite.
-    // NaN fails both comparisons and passes through.
-    SignalPair clamped = Select(x > 1100.0, SignalPair{} + 1100.0, x);
-    clamped = Select(clamped < -1100.0, SignalPair{} - 1100.0, clamped);
-    const SignalPair y = clamped * 64.0;
+    // minpd and maxpd hand back their second operand for NaN, so NaN passes through.
+    const __m128d upper = _mm_min_pd((__m128d)Splat(1100.0), (__m128d)x);
+    const SignalPair y = (SignalPair)_mm_max_pd((__m128d)Splat(-1100.0), upper) * Splat(64.0);
 
     // 2^x = 2^m * 2^(j/64) * 2^r, k = 64 m + j = round(64 x); 64 r = y - k is exact.
-    const SignalPair shifted = y + kRoundShift;
-    const SignalPair kd = shifted - kRoundShift;
-    const SignalPair w = (y - kd) * kLn2Over64;
+    const SignalPair shifted = y + Splat(kRoundShift);
+    const SignalPair kd = shifted - Splat(kRoundShift);
+    const SignalPair w = (y - kd) * Splat(kLn2Over64);
     const SignalPair p = w + w * w * ExpTail(w);
 
     // Biased so that the shifts see no sign: e = m + 2046, split into two scales

@@ -15,6 +15,7 @@ namespace {
 constexpr int kValues = 1024;
 
 struct Function {
+    const char* name;
     SignalPair (*pair)(SignalPair);
     double (*library)(double);
     long double (*reference)(long double);
@@ -22,14 +23,25 @@ struct Function {
     double high;
 };
 
-const Function kFunctions[] = {
-    {TanhPair, [](double x) { return std::tanh(x); }, [](long double x) { return tanhl(x); }, -30.0, 30.0},
-    {Exp2Pair, [](double x) { return std::exp2(x); }, [](long double x) { return exp2l(x); }, -10.0, 20.0},
-    // pi * f / rate for stage frequencies from 20 Hz at 384 kHz up to 0.1125 of the rate.
-    {TanPair, [](double x) { return std::tan(x); }, [](long double x) { return tanl(x); }, 1.6e-4, 0.3535},
-};
+double LibraryTanh(double x)
+{
+    return std::tanh(x);
+}
 
-const char* const kNames[] = {"tanh", "exp2", "tan"};
+long double ReferenceTanh(long double x)
+{
+    return tanhl(x);
+}
+
+const Function kFunctions[] = {
+    // Below 2.5 tanh takes its path with twice the precision; the drive's arguments
+    // reach about +-50.
+    {"tanh_small", TanhPair, LibraryTanh, ReferenceTanh, -2.5, 2.5},
+    {"tanh_wide", TanhPair, LibraryTanh, ReferenceTanh, -50.0, 50.0},
+    {"exp2", Exp2Pair, [](double x) { return std::exp2(x); }, [](long double x) { return exp2l(x); }, -10.0, 20.0},
+    // pi * f / rate for stage frequencies from 20 Hz at 384 kHz up to 0.1125 of the rate.
+    {"tan", TanPair, [](double x) { return std::tan(x); }, [](long double x) { return tanl(x); }, 1.6e-4, 0.3535},
+};
 
 std::vector<double> Arguments(const Function& f, int count, unsigned seed)
 {
@@ -45,7 +57,7 @@ std::vector<double> Arguments(const Function& f, int count, unsigned seed)
 template <int kFunction>
 SignalPair Ours(SignalPair x)
 {
-    return kFunction == 0 ? TanhPair(x) : kFunction == 1 ? Exp2Pair(x) : TanPair(x);
+    return kFunction <= 1 ? TanhPair(x) : kFunction == 2 ? Exp2Pair(x) : TanPair(x);
 }
 
 template <int kFunction>
@@ -62,13 +74,14 @@ void BM_Ours(benchmark::State& state)
         benchmark::DoNotOptimize(y.data());
         benchmark::ClobberMemory();
     }
-    state.SetLabel(kNames[kFunction]);
+    state.SetLabel(kFunctions[kFunction].name);
     state.counters["per_value"] =
         benchmark::Counter(kValues, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_Ours<0>);
 BENCHMARK(BM_Ours<1>);
 BENCHMARK(BM_Ours<2>);
+BENCHMARK(BM_Ours<3>);
 
 void BM_Library(benchmark::State& state)
 {
@@ -81,11 +94,11 @@ void BM_Library(benchmark::State& state)
         benchmark::DoNotOptimize(y.data());
         benchmark::ClobberMemory();
     }
-    state.SetLabel(kNames[state.range(0)]);
+    state.SetLabel(f.name);
     state.counters["per_value"] =
         benchmark::Counter(kValues, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_Library)->DenseRange(0, 2);
+BENCHMARK(BM_Library)->DenseRange(0, 3);
 
 // Largest error in ulps and the share of results off the rounded reference, for
 // ours and the library's. One iteration of 2 million arguments.
@@ -113,12 +126,12 @@ void BM_Accuracy(benchmark::State& state)
         }
     }
     const double percent = 100.0 / static_cast<double>(x.size());
-    state.SetLabel(kNames[state.range(0)]);
+    state.SetLabel(f.name);
     state.counters["max_ulp"] = worst;
     state.counters["off_pct"] = off * percent;
     state.counters["lib_max_ulp"] = worstLibrary;
     state.counters["lib_off_pct"] = offLibrary * percent;
 }
-BENCHMARK(BM_Accuracy)->DenseRange(0, 2)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Accuracy)->DenseRange(0, 3)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
