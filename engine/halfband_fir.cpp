@@ -16,11 +16,9 @@ void ClearHalfbandFir(HalfbandFir& fir)
     fir.end = kHalfbandKeep;
 }
 
-void ReserveHalfband(HalfbandFir& fir, int phases, int n)
+void MoveHalfbandToFront(HalfbandFir& fir, int phases)
 {
     const int capacity = kHalfbandSpan / phases;
-    if (fir.end + n + kHalfbandSlack <= capacity)
-        return;
     for (int p = 0; p < phases; ++p) {
         float* stream = fir.history + p * capacity;
         std::memmove(stream, stream + fir.end - kHalfbandKeep, sizeof(float) * kHalfbandKeep);

@@ -111,8 +111,15 @@ float* HalfbandPhase(HalfbandFir& fir, int p)
     return fir.history + p * (kHalfbandSpan / kPhases);
 }
 
-// Makes room for n more values (and the slack) in each of the kPhases streams.
-void ReserveHalfband(HalfbandFir& fir, int phases, int n);
+// Moves the newest kHalfbandKeep values of each phase to the front.
+void MoveHalfbandToFront(HalfbandFir& fir, int phases);
+
+// Makes room for n more values (and the slack) in each of the phases.
+inline void ReserveHalfband(HalfbandFir& fir, int phases, int n)
+{
+    if (fir.end + n + kHalfbandSlack > kHalfbandSpan / phases)
+        MoveHalfbandToFront(fir, phases);
+}
 
 // A polyphase branch at one position: the even-position taps against a stream s
 // (s[0] at the output's own position, s[-j] j steps before), summed in table order

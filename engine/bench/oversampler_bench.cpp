@@ -60,6 +60,6 @@ void BM_OversamplerBlockRoundTrip(benchmark::State& state)
     }
     state.SetItemsProcessed(state.iterations() * frames);
 }
-BENCHMARK(BM_OversamplerBlockRoundTrip)->ArgsProduct({{1, 64, 512}, {0, -37}});
+BENCHMARK(BM_OversamplerBlockRoundTrip)->ArgsProduct({{1, 16, 64, 512}, {0, -37}});
 
 } // namespace
