@@ -1,7 +1,7 @@
 // tanh, exp2 and tan of our own, two lanes at a time. Built only from +, -, *, /,
 // comparisons and bit operations, so every platform gets the same bits (the C
-// libraries differ), and close to correctly rounded: error at most a few
-// thousandths of an ulp above the half ulp of the final rounding.
+// libraries differ), and close to correctly rounded: errors stay below 0.52 ulp,
+// and fewer than 0.2% of the results miss the correctly rounded value.
 // Relies on the engine's -ffp-contract=off: a fused multiply-add would break the
 // exact products and sums below. Pure functions; any thread.
 #pragma once
@@ -32,8 +32,8 @@ inline constexpr SignalPair Splat(double v)
     return SignalPair{v, v};
 }
 
-// The upper 27 bits of a value's significand; a product of two such halves,
-// or of the remainders, is exact.
+// The upper 26 bits of a value's significand; a product of two such halves, or of
+// one and the remaining bits of another value, is exact.
 inline SignalPair UpperHalf(SignalPair v)
 {
     return (SignalPair)((Bits)v & 0xfffffffff8000000ull);
@@ -90,19 +90,19 @@ inline constexpr double kTanhDirect = 2.5;
 inline constexpr double kTanhSaturation = 19.5;
 
 // e^y for 0 <= y <= 39 as 2^m * 2^(j/64) * e^r, with k = 64 m + j = round(y * 64 / ln 2).
-struct ExpOfDouble {
+struct ExpParts {
     SignalPair sh;  // 2^m * 2^(j/64) as sh + sl
     SignalPair sl;
     SignalPair r1;  // r = r1 + r2, r1 exact
     SignalPair r2;
 };
 
-inline ExpOfDouble ExpOf(SignalPair y)
+inline ExpParts SplitExp(SignalPair y)
 {
     const SignalPair shifted = y * Splat(k64OverLn2) + Splat(kRoundShift);
     const SignalPair kd = shifted - Splat(kRoundShift);
     const Bits k = (Bits)shifted - kRoundShiftBits;
-    ExpOfDouble e;
+    ExpParts e;
     // k * kLn2Over64Hi is exact and lies within a factor 2 of y, so r1 is exact too.
     e.r1 = y - kd * Splat(kLn2Over64Hi);
     e.r2 = kd * Splat(-kLn2Over64Lo);
@@ -117,7 +117,7 @@ inline ExpOfDouble ExpOf(SignalPair y)
 
 // tanh(y / 2) for y >= 5: 1 - g with g = 2 / (e^y + 1) < 0.014, which shrinks g's
 // own rounding errors by that factor, so e^y and g need no extra precision.
-inline SignalPair TanhOfLarge(const ExpOfDouble& e)
+inline SignalPair TanhOfLarge(const ExpParts& e)
 {
     const SignalPair r = e.r1 + e.r2;
     const SignalPair ey = e.sh + (e.sl + e.sh * (r + (r * r) * ExpTailShort(r)));
@@ -125,7 +125,7 @@ inline SignalPair TanhOfLarge(const ExpOfDouble& e)
 }
 
 // tanh(y / 2) for any y, to twice the precision until the final rounding.
-inline SignalPair TanhOfSmall(const ExpOfDouble& e)
+inline SignalPair TanhOfSmall(const ExpParts& e)
 {
     const SignalPair r1 = e.r1;
     const SignalPair r2 = e.r2;
@@ -186,7 +186,7 @@ inline SignalPair TanhPair(SignalPair x)
     const SignalPair a = (SignalPair)((Bits)x ^ sign);
     // minpd hands back its second operand for NaN, which then runs through harmlessly.
     const SignalPair clamped = (SignalPair)_mm_min_pd((__m128d)Splat(kTanhSaturation), (__m128d)a);
-    const ExpOfDouble e = ExpOf(clamped + clamped);
+    const ExpParts e = SplitExp(clamped + clamped);
 
     // Each lane takes its own path, whatever the other lane holds.
     const SignalMask small = a < kTanhDirect;
@@ -229,8 +229,8 @@ inline SignalPair Exp2Pair(SignalPair x)
 // Arguments this large leave the fast path for the C library.
 inline constexpr double kTanFastLimit = 0.4;
 
-// tan per lane; exact to the last bits for |x| <= 0.4, which holds every
-// stage frequency up to 0.12 of the sampling rate. -0 stays -0.
+// tan per lane, our own for |x| <= 0.4, which covers every stage frequency up to
+// 0.127 of the sampling rate; -0 stays -0.
 inline SignalPair TanPair(SignalPair x)
 {
     using namespace pair_math;
