@@ -4,6 +4,7 @@
 
 #include "engine/signal_guards.h"
 
+#include <cfloat>
 #include <cstdint>
 
 struct WetFilterCoefs {
@@ -41,10 +42,19 @@ inline WetPair WetFilterStep(WetPair m, const WetFilterCoefs& c, WetFilterState&
     return WetFilterTilt(h, t, c.tilt);
 }
 
-// The bits FlushTinyPair would clear: none when the flush hands v back unchanged.
-inline SignalMask FlushedBits(WetPair v)
+// Bits of the lanes FlushTinyPair clears for being tiny: nonzero unless each lane is
+// either outside the flush range or +0, which the flush keeps as it is.
+inline SignalMask TinyBits(WetPair v)
 {
-    return (SignalMask)v ^ (SignalMask)FlushTinyPair(v);
+    const SignalPair magnitude = (SignalPair)((SignalMask)v & 0x7fffffffffffffffll);
+    return (SignalMask)(magnitude <= kFlushThreshold) & (SignalMask)v;
+}
+
+// Whether both lanes are finite.
+inline bool FinitePair(WetPair v)
+{
+    const SignalMask finite = (SignalPair)((SignalMask)v & 0x7fffffffffffffffll) <= DBL_MAX;
+    return (finite[0] & finite[1]) != 0;
 }
 
 // n samples with one set of coefficients, the same numbers as n calls of
@@ -52,6 +62,8 @@ inline SignalMask FlushedBits(WetPair v)
 // yet it hardly ever changes a value: the run first goes without it, checking
 // that it would have been a no-op on every memory, and otherwise is repeated step
 // by step (and the next runs go that way while signals sit in the flush range).
+// A memory that once turns non-finite stays so through a one-pole, so for that
+// the memories at the end of the run tell; tiny values are caught as they come.
 inline void WetFilterRun(const WetPair* m, WetPair* y, int n, const WetFilterCoefs& c, WetFilterState& s)
 {
     if (s.exactRuns > 0) {
@@ -60,15 +72,15 @@ inline void WetFilterRun(const WetPair* m, WetPair* y, int n, const WetFilterCoe
         WetPair lc = s.lowCut;
         WetPair h = s.highCut;
         WetPair t = s.tone;
-        SignalMask flushed = {0, 0};
+        SignalMask tiny = {0, 0};
         for (int k = 0; k < n; ++k) {
             lc = (1.0 - c.lowCut) * m[k] + c.lowCut * lc;
             h = (m[k] - lc) * (1.0 - c.highCut) + c.highCut * h;
             t = (1.0 - c.tone) * h + c.tone * t;
-            flushed |= FlushedBits(lc) | FlushedBits(h) | FlushedBits(t);
+            tiny |= TinyBits(lc) | TinyBits(h) | TinyBits(t);
             y[k] = WetFilterTilt(h, t, c.tilt);
         }
-        if ((flushed[0] | flushed[1]) == 0) {
+        if ((tiny[0] | tiny[1]) == 0 && FinitePair(lc) && FinitePair(h) && FinitePair(t)) {
             s.lowCut = lc;
             s.highCut = h;
             s.tone = t;

@@ -18,8 +18,8 @@ uint64_t Bits(double v)
     return std::bit_cast<uint64_t>(v);
 }
 
-// A signal that changes character every 64 samples, silent first.
-std::vector<double> Signal(uint32_t seed)
+// A signal that changes character every 64 samples, starting with the given kind.
+std::vector<double> Signal(int first, uint32_t seed)
 {
     std::mt19937 rng(seed);
     std::uniform_real_distribution<double> dist(-1.0, 1.0);
@@ -28,7 +28,7 @@ std::vector<double> Signal(uint32_t seed)
     for (int segment = 0; segment < 45; ++segment) {
         for (int i = 0; i < 64; ++i) {
             double v = 0.0;
-            switch (segment % 9) {
+            switch ((segment + first) % 9) {
             case 0: v = 0.0; break;                       // memories decay through the flush range
             case 1: v = dist(rng); break;
             case 2: v = dist(rng) * 1e-24; break;         // hovers at the flush threshold
@@ -47,7 +47,9 @@ std::vector<double> Signal(uint32_t seed)
 
 struct RunCase {
     WetFilterCoefs coefs;
-    WetFilterState start;  // one memory of one lane on its way into the flush range
+    WetFilterState start;  // e.g. one memory of one lane on its way into the flush range
+    int leftFirst;         // the signal kinds the lanes start with
+    int rightFirst;
 };
 
 TEST(WetFilters, RunsGiveTheBitsOfSingleSteps)
@@ -55,25 +57,26 @@ TEST(WetFilters, RunsGiveTheBitsOfSingleSteps)
     const WetPair one = {1.0, 1.0};
     const WetPair zero = {0.0, 0.0};
     const RunCase cases[] = {
-        {{0.9993, 0.05, 0.97, 0.4}, {zero, zero, zero, 0}},
-        {{0.9, 0.0, 0.5, -0.8}, {one, one, one, 0}},
-        {{0.0, 0.999, 0.0, 0.0}, {zero, zero, zero, 0}},
-        {{1.0, 1.0, 1.0, -1.0}, {zero, zero, zero, 0}},
-        {{0.9, 0.0, 0.9, 0.5}, {zero, zero, zero, 0}},
-        {{0.5, 0.9, 0.9999, 0.2}, {WetPair{1.0, 1e-20}, one, one, 0}},
-        {{0.9, 0.5, 0.9999, 0.2}, {zero, WetPair{1.0, 1e-20}, one, 0}},
-        {{0.9, 0.5, 0.5, -0.3}, {zero, zero, WetPair{1.0, 1e-20}, 0}},
-        {{0.9, 0.5, 0.5, -0.3}, {zero, zero, WetPair{1e-20, 1.0}, 0}},
+        {{0.9993, 0.05, 0.97, 0.4}, {zero, zero, zero, 0}, 0, 4},
+        {{0.9, 0.0, 0.5, -0.8}, {one, one, one, 0}, 1, 5},
+        {{0.0, 0.999, 0.0, 0.0}, {zero, zero, zero, 0}, 2, 6},
+        {{1.0, 1.0, 1.0, -1.0}, {zero, zero, zero, 0}, 5, 1},
+        {{0.9, 0.0, 0.9, 0.5}, {zero, zero, zero, 0}, 7, 3},
+        {{0.5, 0.9, 0.9999, 0.2}, {WetPair{1.0, 1e-20}, one, one, 0}, 0, 0},
+        {{0.9, 0.5, 0.9999, 0.2}, {zero, WetPair{1.0, 1e-20}, one, 0}, 0, 0},
+        {{0.9, 0.5, 0.5, -0.3}, {zero, zero, WetPair{1.0, 1e-20}, 0}, 0, 0},
+        {{0.9, 0.5, 0.5, -0.3}, {zero, zero, WetPair{1e-20, 1.0}, 0}, 0, 0},
+        {{0.9, 0.5, 0.5, 0.3}, {WetPair{-0.0, 0.0}, WetPair{0.0, -0.0}, WetPair{0.0, -0.0}, 0}, 3, 3},
     };
     for (const RunCase& c : cases) {
-        const std::vector<double> left = Signal(1);
-        const std::vector<double> right = Signal(2);
+        const std::vector<double> left = Signal(c.leftFirst, 1);
+        const std::vector<double> right = Signal(c.rightFirst, 2);
         WetFilterState run = c.start;
         WetFilterState step = c.start;
         for (size_t i = 0; i + 4 <= left.size(); i += 4) {
             WetPair m[4];
             for (int k = 0; k < 4; ++k)
-                m[k] = WetPair{left[i + k], right[i + k] * (k == 2 ? -1.0 : 1.0)};
+                m[k] = WetPair{left[i + k], right[i + k]};
             WetPair y[4];
             WetFilterRun(m, y, 4, c.coefs, run);
             for (int k = 0; k < 4; ++k) {
