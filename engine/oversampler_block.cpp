@@ -63,53 +63,62 @@ inline __attribute__((always_inline)) void AddTerm(__m128 (&acc)[V], __m128 tap,
 }
 
 // 4 V consecutive outputs of a polyphase branch (see HalfbandSum), one per lane; V
-// independent sums in flight hide the latency of each addition.
-template <int V, std::size_t K, bool kCentre>
+// independent sums in flight hide the latency of each addition. between() runs once
+// per term: serial work placed among the sums so that its latency hides behind them.
+template <int V, std::size_t K, bool kCentre, class Between>
 inline __attribute__((always_inline)) void SumTile(const LaneTaps<K>& taps, const float* s, const float* centre,
-                                                   __m128 (&acc)[V])
+                                                   __m128 (&acc)[V], Between& between)
 {
 #pragma GCC unroll 8
     for (int v = 0; v < V; ++v)
         acc[v] = _mm_setzero_ps();
     constexpr std::size_t firstHalf = kCentre ? K / 2 : K;
 #pragma GCC unroll 2
-    for (std::size_t j = 0; j < firstHalf; ++j)
+    for (std::size_t j = 0; j < firstHalf; ++j) {
         AddTerm(acc, _mm_load_ps(taps.lanes[j]), s - j);
+        between();
+    }
     if constexpr (kCentre) {
         AddTerm(acc, _mm_set1_ps(kHalfbandCentreTap), centre);
 #pragma GCC unroll 2
-        for (std::size_t j = K / 2; j < K; ++j)
+        for (std::size_t j = K / 2; j < K; ++j) {
             AddTerm(acc, _mm_load_ps(taps.lanes[j]), s - j);
+            between();
+        }
     }
 }
 
+struct Nothing {
+    void operator()() const {}
+};
+
 // The branch's outputs 0..count-1 (s and centre at output 0's values), rounded up to
 // whole vectors, in tiles handed to finish(first output, sums).
-template <std::size_t K, bool kCentre, class Finish>
-inline __attribute__((always_inline)) void Sums(const LaneTaps<K>& taps, const float* s,
-                                                const float* centre, int count, Finish&& finish)
+template <std::size_t K, bool kCentre, class Finish, class Between = Nothing>
+inline __attribute__((always_inline)) void Sums(const LaneTaps<K>& taps, const float* s, const float* centre,
+                                                int count, Finish&& finish, Between&& between = Nothing{})
 {
     int m = 0;
     for (; count - m > 28; m += 32) {
         __m128 acc[8];
-        SumTile<std::size(acc), K, kCentre>(taps, s + m, centre + m, acc);
+        SumTile<std::size(acc), K, kCentre>(taps, s + m, centre + m, acc, between);
         finish(m, acc);
     }
     if (count - m > 12) {
         __m128 acc[4];
-        SumTile<std::size(acc), K, kCentre>(taps, s + m, centre + m, acc);
+        SumTile<std::size(acc), K, kCentre>(taps, s + m, centre + m, acc, between);
         finish(m, acc);
         m += 16;
     }
     if (count - m > 4) {
         __m128 acc[2];
-        SumTile<std::size(acc), K, kCentre>(taps, s + m, centre + m, acc);
+        SumTile<std::size(acc), K, kCentre>(taps, s + m, centre + m, acc, between);
         finish(m, acc);
         m += 8;
     }
     if (count - m > 0) {
         __m128 acc[1];
-        SumTile<std::size(acc), K, kCentre>(taps, s + m, centre + m, acc);
+        SumTile<std::size(acc), K, kCentre>(taps, s + m, centre + m, acc, between);
         finish(m, acc);
     }
 }
@@ -182,22 +191,14 @@ bool AllUnflushed(const float* v, int count)
     return all;
 }
 
-// The allpass over count samples. Where its flushes leave e and y alone, as they
-// nearly always do, a run without them gives the same values with only a multiply
-// and an add on the critical path; otherwise the run is redone step by step.
-void RunAllpass(float state[2], const float* e, int count, float* out)
+// Runs the allpass over count samples as AllpassTick would, given out holds the run
+// without the flushes: where those leave every e and y alone, as they nearly always
+// do, that run is already right; otherwise it is redone step by step.
+void FinishAllpass(float state[2], const float* e, int count, float* out)
 {
-    float previousIn = state[0];
-    float previousOut = state[1];
-    for (int k = 0; k < count; ++k) {
-        const float y = previousIn - 0.2f * e[k] + 0.2f * previousOut;
-        previousIn = e[k];
-        previousOut = y;
-        out[k] = y;
-    }
     if (AllUnflushed(e, count) && AllUnflushed(out, count)) {
-        state[0] = previousIn;
-        state[1] = previousOut;
+        state[0] = e[count - 1];
+        state[1] = out[count - 1];
         return;
     }
     for (int k = 0; k < count; ++k)
@@ -243,14 +244,33 @@ void DownsampleChunk(HalfbandFir& downFir35, HalfbandFir& downFir79, float allpa
         }
     });
 
-    float e[32];
-    Sums<40, true>(kLaneTaps79, dEven, dOdd - 20, n, [&]<int V>(int m, __m128 (&acc)[V]) {
+    // The allpass without its flushes keeps only a multiply and an add on its critical
+    // path; its steps go one per term among the sums of the next tile, which hide them.
+    float e[kChunk + 4];
+    float previousIn = allpassState[0];
+    float previousOut = allpassState[1];
+    int done = 0;
+    int ready = 0;
+    auto step = [&] {
+        if (done < ready) {
+            const float y = previousIn - 0.2f * e[done] + 0.2f * previousOut;
+            previousIn = e[done];
+            previousOut = y;
+            out[done++] = y;
+        }
+    };
+    Sums<40, true>(
+        kLaneTaps79, dEven, dOdd - 20, n,
+        [&]<int V>(int m, __m128 (&acc)[V]) {
 #pragma GCC unroll 8
-        for (int v = 0; v < V; ++v)
-            _mm_storeu_ps(e + 4 * v, acc[v]);
-        // Right behind its tile, the allpass overlaps with the sums of the next one.
-        RunAllpass(allpassState, e, m + 4 * V < n ? 4 * V : n - m, out + m);
-    });
+            for (int v = 0; v < V; ++v)
+                _mm_storeu_ps(e + m + 4 * v, acc[v]);
+            ready = m + 4 * V < n ? m + 4 * V : n;
+        },
+        step);
+    while (done < n)
+        step();
+    FinishAllpass(allpassState, e, n, out);
 }
 
 } // namespace
