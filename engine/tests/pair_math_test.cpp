@@ -8,7 +8,6 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
-#include <vector>
 
 namespace {
 
@@ -127,14 +126,16 @@ void ExpectAccurate(SignalPair (*function)(SignalPair), const Case (&cases)[kCou
 {
     int roundedWrong = 0;
     for (size_t i = 0; i < kCount; ++i) {
-        // The neighbour in the other lane takes another path more often than not.
-        const Case& other = cases[(i + kCount / 2) % kCount];
-        const SignalPair y = function(SignalPair{cases[i].x, other.x});
-        const SignalPair swapped = function(SignalPair{other.x, cases[i].x});
-        EXPECT_LT(UlpError(y[0], cases[i]), 0.52) << std::hexfloat << cases[i].x;
-        EXPECT_EQ(std::bit_cast<uint64_t>(y[0]), std::bit_cast<uint64_t>(swapped[1])) << std::hexfloat << cases[i].x;
-        EXPECT_EQ(std::bit_cast<uint64_t>(y[1]), std::bit_cast<uint64_t>(swapped[0])) << std::hexfloat << other.x;
-        roundedWrong += y[0] != cases[i].hi;
+        const double alone = function(SignalPair{cases[i].x, cases[i].x})[0];
+        EXPECT_LT(UlpError(alone, cases[i]), 0.52) << std::hexfloat << cases[i].x;
+        roundedWrong += alone != cases[i].hi;
+        // Whatever the other lane holds, and whichever path it takes, the bits stay.
+        for (const Case& other : cases) {
+            const SignalPair y = function(SignalPair{cases[i].x, other.x});
+            const SignalPair swapped = function(SignalPair{other.x, cases[i].x});
+            EXPECT_EQ(std::bit_cast<uint64_t>(y[0]), std::bit_cast<uint64_t>(alone)) << std::hexfloat << cases[i].x;
+            EXPECT_EQ(std::bit_cast<uint64_t>(swapped[1]), std::bit_cast<uint64_t>(alone)) << std::hexfloat << cases[i].x;
+        }
     }
     // The tables hold one of the hardest arguments found for each path.
     EXPECT_LE(roundedWrong, 1);
