@@ -2,6 +2,8 @@
 // then the mix with the aligned dry signal. Audio thread only.
 #pragma once
 
+#include "engine/signal_guards.h"
+
 // width, pan and duck are Width / 100, Pan / 100 and the applied duck reduction.
 inline void ShapeWet(double& left, double& right, double width, double pan, double duck)
 {
@@ -20,10 +22,10 @@ inline void ShapeWet(double& left, double& right, double width, double pan, doub
 }
 
 // Output Trim acts on the processed mix only; the Bypass fade lands on the bare
-// aligned dry signal. The caller guards the result.
-inline double MixOutput(double dry, double wet, double mix, double solo, double outputGain,
-                        double bypass)
+// aligned dry signal. Left and right side by side; the caller guards the result.
+inline SignalPair MixOutput(SignalPair dry, SignalPair wet, double mix, double solo, double outputGain,
+                            double bypass)
 {
-    const double blend = (1.0 - mix) * dry + mix * wet;
+    const SignalPair blend = (1.0 - mix) * dry + mix * wet;
     return ((blend * (1.0 - solo) + solo * wet) * outputGain) * (1.0 - bypass) + bypass * dry;
 }

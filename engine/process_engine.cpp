@@ -68,19 +68,31 @@ void PassThrough(const float* const* inputs, float* const* outputs, int channels
     }
 }
 
+const float* InputChannel(const float* const* inputs, int channel)
+{
+    return inputs != nullptr ? inputs[channel] : nullptr;
+}
+
 void ReadInput(PhaserEngine& e, const float* const* inputs, int start, int n, ChunkScratch& s,
                BlockPeaks& peaks)
 {
-    for (int i = 0; i < n; ++i) {
-        const float left = InputSample(inputs, 0, start + i);
-        const float right = e.channels == 1 ? left : InputSample(inputs, 1, start + i);
-        s.x[0][i] = left;
-        s.x[1][i] = right;
-        s.level[i] = std::max(std::fabs(left), std::fabs(right));
-        peaks.input = std::max<double>(peaks.input, s.level[i]);
-        for (int ch = 0; ch < 2; ++ch)
-            s.dry[ch][i] = DelayDry(e.channel[ch].dryDelay, e.channel[ch].dryIndex, s.x[ch][i]);
+    // A mono engine reads its one input on both sides.
+    const float* in[2] = {InputChannel(inputs, 0), InputChannel(inputs, e.channels == 1 ? 0 : 1)};
+    for (int ch = 0; ch < 2; ++ch) {
+        const float* x = in[ch];
+        for (int i = 0; i < n; ++i)
+            s.x[ch][i] = x != nullptr ? ClampSample(x[start + i]) : 0.0f;
+        EngineChannel& c = e.channel[ch];
+        for (int i = 0; i < n; ++i)
+            s.dry[ch][i] = DelayDry(c.dryDelay, c.dryIndex, s.x[ch][i]);
     }
+    // Levels are never negative or NaN, so the order of the maxima changes nothing.
+    float peak = 0.0f;
+    for (int i = 0; i < n; ++i) {
+        s.level[i] = std::max(std::fabs(s.x[0][i]), std::fabs(s.x[1][i]));
+        peak = std::max(peak, s.level[i]);
+    }
+    peaks.input = std::max<double>(peaks.input, peak);
 }
 
 // Control tick, networks and wet filters of one sample; the sweep is published
@@ -118,6 +130,7 @@ void RunControlAndNetworks(PhaserEngine& e, ChunkScratch& s, int i, int32_t swee
 void WriteOutput(PhaserEngine& e, float* const* outputs, bool hostBypass, int start, int n,
                  ChunkScratch& s, BlockPeaks& peaks)
 {
+    float* out[2] = {outputs[0], e.channels == 2 ? outputs[1] : nullptr};
     for (int i = 0; i < n; ++i) {
         const OutputControls& c = s.controls[i];
         double wet[2] = {s.wet[0][i], s.wet[1][i]};
@@ -127,18 +140,17 @@ void WriteOutput(PhaserEngine& e, float* const* outputs, bool hostBypass, int st
         AdvanceRamp(e.wetSoloRamp);
         peaks.wet = std::max({peaks.wet, std::fabs(wet[0]), std::fabs(wet[1])});
 
-        double out[2];
-        for (int ch = 0; ch < 2; ++ch) {
-            out[ch] = hostBypass ? s.dry[ch][i]
-                                 : GuardSignal(MixOutput(s.dry[ch][i], wet[ch], c.mix, e.wetSoloRamp.current,
-                                                         c.outputGain, e.bypassRamp.current));
-        }
+        const SignalPair dry = {s.dry[0][i], s.dry[1][i]};
+        SignalPair y = hostBypass ? dry
+                                  : GuardSignalPair(MixOutput(dry, SignalPair{wet[0], wet[1]}, c.mix,
+                                                              e.wetSoloRamp.current, c.outputGain,
+                                                              e.bypassRamp.current));
         if (e.channels == 1)
-            out[0] = (out[0] + out[1]) / 2.0;
+            y[0] = (y[0] + y[1]) / 2.0;
         for (int j = 0; j < e.channels; ++j) {
-            const float value = static_cast<float>(out[j]);
-            if (outputs[j] != nullptr)
-                outputs[j][start + i] = value;
+            const float value = static_cast<float>(y[j]);
+            if (out[j] != nullptr)
+                out[j][start + i] = value;
             peaks.output = std::max<double>(peaks.output, std::fabs(value));
         }
     }
