@@ -48,11 +48,17 @@ inline SignalPair GuardLoopSignal(SignalPair v)
     return GuardSignalPair(v);
 }
 
+// Whether both lanes lie in (1e-25, 64], where guard and flush leave a value as it is.
+inline bool PassesGuards(SignalPair v)
+{
+    const SignalPair m = Magnitude(v);
+    return BothLanes((m > kFlushThreshold) & (m <= kSignalLimit));
+}
+
 // FlushTinyPair(GuardSignalPair(v)), the same way.
 inline SignalPair GuardAndFlushLoopSignal(SignalPair v)
 {
-    const SignalPair m = Magnitude(v);
-    if (__builtin_expect(BothLanes((m > kFlushThreshold) & (m <= kSignalLimit)), 1))
+    if (__builtin_expect(PassesGuards(v), 1))
         return v;
     return FlushTinyPair(GuardSignalPair(v));
 }
@@ -100,13 +106,26 @@ inline SignalPair CloseLoop(const PhaserCore& core, const TickSettings& t, Chain
     // Positive tone tilts the loop towards highs, negative towards lows. At 0 the
     // tilt is (src - lp) * 0 + 1 * src, which the guards below make src itself.
     const double tone = t.feedbackTone;
-    SignalPair fb = src;
-    if (tone != 0.0)
-        fb = tone >= 0.0 ? (src - lp) * tone + (1.0 - tone) * src : (tone + 1.0) * src - lp * tone;
-    // Flushed like every other memory: otherwise, once the input stops, the loop
-    // circulates the smallest denormal forever.
-    s.feedback = GuardAndFlushLoopSignal(fb);
-    SignalPair y = GuardSignalPair(chain.out);
+    SignalPair y;
+    if (tone == 0.0 && core.family != kPhaserOtaSweep) {
+        // Stored feedback and output are then one value (only OTA outputs something
+        // else than it feeds back), so one check serves both guards.
+        if (__builtin_expect(PassesGuards(src), 1)) {
+            s.feedback = src;
+            y = src;
+        } else {
+            s.feedback = FlushTinyPair(GuardSignalPair(src));
+            y = GuardSignalPair(src);
+        }
+    } else {
+        const SignalPair fb = tone == 0.0 ? src
+                            : tone >= 0.0 ? (src - lp) * tone + (1.0 - tone) * src
+                                          : (tone + 1.0) * src - lp * tone;
+        // Flushed like every other memory: otherwise, once the input stops, the
+        // loop circulates the smallest denormal forever.
+        s.feedback = GuardAndFlushLoopSignal(fb);
+        y = GuardSignalPair(chain.out);
+    }
     if (core.routing == kRoutingMidSide)
         y = SignalPair{(y[0] + y[1]) * kSqrtHalf, (y[0] - y[1]) * kSqrtHalf};
     return y;

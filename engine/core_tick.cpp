@@ -77,12 +77,13 @@ void AddStageChains(PhaserCore& core, StageChains& chains)
     }
 }
 
-// Runs every chain over n stages; tap gets each chain's signal after the first half.
+// Runs every chain over n stages; with needsTap, tap gets each chain's signal after
+// the first half (otherwise its end).
 // The signals and stage pointers are kept in locals so that they stay in registers:
 // the stores to the stages' memories could otherwise alias them.
 template <int kCount>
-[[gnu::always_inline]] inline void RunStageChains(const StageChains& chains, int n, SignalPair* io,
-                                                  SignalPair* tap)
+[[gnu::always_inline]] inline void RunStageChains(const StageChains& chains, int n, bool needsTap,
+                                                  SignalPair* io, SignalPair* tap)
 {
     double* state[kCount];
     SignalPair x[kCount];
@@ -102,10 +103,17 @@ template <int kCount>
             }
         }
     };
-    step(0, n / 2);
-    for (int c = 0; c < kCount; ++c)
-        tap[c] = x[c];
-    step(n / 2, n);
+    // Only OTA reads the middle of its ladder.
+    if (needsTap) {
+        step(0, n / 2);
+        for (int c = 0; c < kCount; ++c)
+            tap[c] = x[c];
+        step(n / 2, n);
+    } else {
+        step(0, n);
+        for (int c = 0; c < kCount; ++c)
+            tap[c] = x[c];
+    }
     for (int c = 0; c < kCount; ++c)
         io[c] = x[c];
 }
@@ -148,10 +156,10 @@ ChainOutput RunChains(PhaserCore& core, const TickSettings& t, SignalPair v)
     SignalPair x[2] = {v, v};
     SignalPair tap[2];
     if (chains.count == 2) {
-        RunStageChains<2>(chains, n, x, tap);
+        RunStageChains<2>(chains, n, false, x, tap);
         return FinishStageChains<2>(core, t, x, tap);
     }
-    RunStageChains<1>(chains, n, x, tap);
+    RunStageChains<1>(chains, n, core.family == kPhaserOtaSweep, x, tap);
     return FinishStageChains<1>(core, t, x, tap);
 }
 
@@ -172,6 +180,7 @@ void TickStageCores(PhaserCore& a, const TickSettings& ta, const SignalPair* dri
     if constexpr (kB > 0)
         AddStageChains(b, chains);
     const int n = ElementsInUse(a);
+    const bool needsTap = a.family == kPhaserOtaSweep || (kB > 0 && b.family == kPhaserOtaSweep);
     LoopState sa = LoadLoop(a);
     LoopState sb = kB > 0 ? LoadLoop(b) : LoopState{};
     for (int k = 0; k < kSubSamples; ++k) {
@@ -185,7 +194,7 @@ void TickStageCores(PhaserCore& a, const TickSettings& ta, const SignalPair* dri
                 x[c] = vb;
         }
         SignalPair tap[kCount];
-        RunStageChains<kCount>(chains, n, x, tap);
+        RunStageChains<kCount>(chains, n, needsTap, x, tap);
         outA[k] = CloseLoop(a, ta, FinishStageChains<kA>(a, ta, x, tap), sa);
         if constexpr (kB > 0)
             outB[k] = CloseLoop(b, tb, FinishStageChains<kB>(b, tb, x + kA, tap + kA), sb);
