@@ -213,14 +213,20 @@ inline void AdvanceStageRampPair(StageLanes& stage, int lane)
     stage.remaining[lane + 1] = remaining - n;
     SignalPair k = remaining == n ? LoadLanes(stage.kTarget + lane)
                                   : LoadLanes(stage.k + lane) + static_cast<double>(n) * LoadLanes(stage.kStep + lane);
-    // SetLatticeCoefficient per lane.
-    k = k != k ? SignalPair{0.0, 0.0} : k;
-    k = k < -kMaxLatticeCoefficient ? SignalPair{-kMaxLatticeCoefficient, -kMaxLatticeCoefficient}
-                                    : (kMaxLatticeCoefficient < k
-                                           ? SignalPair{kMaxLatticeCoefficient, kMaxLatticeCoefficient}
-                                           : k);
-    const SignalPair square = 1.0 - k * k;
-    const SignalPair radicand = 0.0 < square ? square : SignalPair{0.0, 0.0};
+    // SetLatticeCoefficient per lane. Inside the circle, where ramps between
+    // clamped targets stay, the clamps and the radicand's floor change nothing.
+    const SignalPair magnitude = (SignalPair)((SignalMask)k & 0x7fffffffffffffffll);
+    const SignalMask inside = magnitude <= kMaxLatticeCoefficient;
+    SignalPair radicand = 1.0 - k * k;
+    if (__builtin_expect(_mm_movemask_pd((__m128d)inside) != 3, 0)) {
+        k = k != k ? SignalPair{0.0, 0.0} : k;
+        k = k < -kMaxLatticeCoefficient ? SignalPair{-kMaxLatticeCoefficient, -kMaxLatticeCoefficient}
+                                        : (kMaxLatticeCoefficient < k
+                                               ? SignalPair{kMaxLatticeCoefficient, kMaxLatticeCoefficient}
+                                               : k);
+        const SignalPair square = 1.0 - k * k;
+        radicand = 0.0 < square ? square : SignalPair{0.0, 0.0};
+    }
     StoreLanes(k, stage.k + lane);
     StoreLanes((SignalPair)_mm_sqrt_pd((__m128d)radicand), stage.c + lane);
 }

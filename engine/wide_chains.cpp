@@ -78,14 +78,18 @@ __attribute__((target("avx2"))) void AdvanceRampsWide(PhaserCore& core)
             r = remaining - steps;
         SignalQuad k = remaining == steps ? LoadQuad(stage.kTarget)
                                           : LoadQuad(stage.k) + static_cast<double>(steps) * LoadQuad(stage.kStep);
-        // SetLatticeCoefficient per lane.
-        const SignalQuad zero = {0.0, 0.0, 0.0, 0.0};
-        const SignalQuad low = zero - kMaxLatticeCoefficient;
-        const SignalQuad high = zero + kMaxLatticeCoefficient;
-        k = k != k ? zero : k;
-        k = k < -kMaxLatticeCoefficient ? low : (kMaxLatticeCoefficient < k ? high : k);
-        const SignalQuad square = 1.0 - k * k;
-        const SignalQuad radicand = 0.0 < square ? square : zero;
+        // SetLatticeCoefficient per lane; inside the circle the clamps change nothing.
+        const SignalQuad magnitude = (SignalQuad)((QuadMask)k & 0x7fffffffffffffffll);
+        SignalQuad radicand = 1.0 - k * k;
+        if (__builtin_expect(_mm256_movemask_pd((__m256d)(magnitude <= kMaxLatticeCoefficient)) != 15, 0)) {
+            const SignalQuad zero = {0.0, 0.0, 0.0, 0.0};
+            const SignalQuad low = zero - kMaxLatticeCoefficient;
+            const SignalQuad high = zero + kMaxLatticeCoefficient;
+            k = k != k ? zero : k;
+            k = k < -kMaxLatticeCoefficient ? low : (kMaxLatticeCoefficient < k ? high : k);
+            const SignalQuad square = 1.0 - k * k;
+            radicand = 0.0 < square ? square : zero;
+        }
         std::memcpy(stage.k, &k, sizeof k);
         const SignalQuad c = (SignalQuad)_mm256_sqrt_pd((__m256d)radicand);
         std::memcpy(stage.c, &c, sizeof c);
