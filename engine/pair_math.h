@@ -160,21 +160,28 @@ inline SignalPair TanhOfSmall(const ExpParts& e)
     return q + residual * reciprocal;
 }
 
-// (tan y - y - y^3 / 3) / y^5 as a polynomial in s = y^2, fitted on y^2 <= 0.16
-// to 2^-55.
+// (tan y - y - y^3 / 3) / y^5 as a ratio of quadratics in s = y^2, fitted on
+// y^2 <= 0.16 to 2^-53.
 inline SignalPair TanTail(SignalPair s)
 {
-    const SignalPair s2 = s * s;
-    const SignalPair s4 = s2 * s2;
-    const SignalPair a = 0x1.1111111111111p-3 + s * 0x1.ba1ba1ba1ba6fp-5;
-    const SignalPair b = 0x1.664f4882b8a2p-6 + s * 0x1.226e3563ac7a8p-7;
-    const SignalPair c = 0x1.d6d3cd902e05ap-9 + s * 0x1.7da3fdfb51473p-10;
-    const SignalPair d = 0x1.3547475e08aa1p-11 + s * 0x1.f7c43fa2bb3f5p-13;
-    const SignalPair e = 0x1.7f03f10ccadbfp-14 + s * 0x1.cb6a80ef7d671p-15;
-    return (a + s2 * b) + s4 * ((c + s2 * d) + s4 * e);
+    const SignalPair p = Splat(0x1.1111111111111p-3) + s * (Splat(-0x1.88c5f524be593p-8) + s * Splat(0x1.47e2d981a0b0cp-24));
+    const SignalPair q = Splat(1.0) + s * (Splat(-0x1.cc811a58c82b9p-2) + s * Splat(0x1.2700100ef4ea2p-6));
+    return p / q;
 }
 
 inline constexpr double kThird = 0x1.5555555555555p-2;
+
+// The upper 17 bits of a value's significand: its cube is exact.
+inline SignalPair Upper17(SignalPair v)
+{
+    return (SignalPair)((Bits)v & 0xfffffff000000000ull);
+}
+
+// Clears the last two bits of the significand, so that three times the value is exact.
+inline SignalPair Upper51(SignalPair v)
+{
+    return (SignalPair)((Bits)v & 0xfffffffffffffffcull);
+}
 
 } // namespace pair_math
 
@@ -237,25 +244,23 @@ inline SignalPair TanPair(SignalPair x)
     const Bits sign = (Bits)x & kSignBit;
     const SignalPair y = (SignalPair)((Bits)x ^ sign);
 
-    // tan y = y + y^3 / 3 + y^5 * tail(y^2), y^3 / 3 to twice the precision.
-    SignalPair sh;
-    SignalPair sl;
-    TwoProduct(y, y, sh, sl);
-    SignalPair ch;
-    SignalPair cl;
-    TwoProduct(y, sh, ch, cl);
-    cl += y * sl;
-    // ch / 3 = q + residual / 3, with 3 q = q + 2 q taken exactly.
-    const SignalPair q = ch * kThird;
-    const SignalPair q2 = q + q;
-    const SignalPair t = q2 + q;
-    const SignalPair te = (q2 - t) + q;
-    const SignalPair ql = (((ch - t) - te) + cl) * kThird;
-    const SignalPair rest = ch * sh * TanTail(sh);
+    // tan y = y + y^3 / 3 + y^5 * tail(y^2), y^3 / 3 to twice the precision:
+    // with y = yh + yl, yh^3 is exact, and q0 + r0 / 3 is yh^3 / 3 exactly.
+    const SignalPair yh = Upper17(y);
+    const SignalPair yl = y - yh;
+    const SignalPair yh2 = yh * yh;
+    const SignalPair yh3 = yh2 * yh;
+    const SignalPair q0 = Upper51(yh3 * Splat(kThird));
+    const SignalPair r0 = yh3 - Splat(3.0) * q0;
+    // y^3 / 3 - q0 = r0 / 3 + yh^2 yl + yl^2 (yh + yl / 3).
+    const SignalPair yl2 = yl * yl;
+    const SignalPair small = (r0 * Splat(kThird) + yh2 * yl) + yl2 * (yh + yl * Splat(kThird));
+    const SignalPair s = y * y;
+    const SignalPair rest = ((y * s) * s) * TanTail(s);
 
-    const SignalPair h = y + q;
-    const SignalPair e = (y - h) + q;
-    const SignalPair magnitude = h + (e + (ql + rest));
+    const SignalPair h = y + q0;
+    const SignalPair e = (y - h) + q0;
+    const SignalPair magnitude = h + ((e + small) + rest);
     SignalPair result = (SignalPair)((Bits)magnitude | sign);
 
     // Beyond the fast range (and for NaN, inf) the library's tan takes over.

@@ -204,7 +204,7 @@ TEST(PairMath, EveryPlatformGetsTheSameBits)
 {
     EXPECT_EQ(SweepChecksum(TanhPair, -24.0, 24.0), 0x68b91b758615d22bull);
     EXPECT_EQ(SweepChecksum(Exp2Pair, -12.0, 22.0), 0x4b48bdc0971c6eefull);
-    EXPECT_EQ(SweepChecksum(TanPair, -0.4, 0.4), 0x1951cccca349cbull);
+    EXPECT_EQ(SweepChecksum(TanPair, -0.4, 0.4), 0x39aa5ea0f7b1352dull);
 }
 
 } // namespace
