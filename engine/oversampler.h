@@ -24,7 +24,8 @@ inline float AllpassTick(float state[2], float e)
 }
 
 // Block forms: bit for bit what frames consecutive calls of the functions above give,
-// leaving the filters in the same state, but computed several samples at a time.
+// leaving the filters to go on exactly as those would, but computed several samples
+// at a time; the two forms may be mixed freely.
 // Upsampling needs only the input, so a block can be raised before its wet path
 // runs; downsampling can follow once the block's wet sub-samples are all there.
 // sub and wet hold 4 * frames values, s0..s3 of each sample in turn.
