@@ -6,6 +6,7 @@
 
 #include "engine/pair_math.h"
 
+#include <algorithm>
 #include <cmath>
 #include <random>
 #include <vector>
