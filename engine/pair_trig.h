@@ -1,0 +1,115 @@
+// sin and cos of our own, two lanes at a time. Like pair_math.h built only from +,
+// -, *, comparisons and bit operations, so every platform gets the same bits, and
+// close to correctly rounded: errors stay below 0.51 ulp, and about one result in
+// two thousand misses the correctly rounded value. Our own for |x| <= 16, which
+// covers every angle the engine forms (up to 4 pi); beyond that, and for NaN and
+// inf, the C library's functions take over lane by lane.
+// Relies on the engine's -ffp-contract=off. Pure functions; any thread.
+#pragma once
+
+#include "engine/pair_math.h"
+
+#include <cmath>
+
+namespace pair_trig {
+
+// sin and cos of j pi / 64 for j = 0..127, each as a part of at most 26 bits, whose
+// products with another such part are exact, and the rest.
+extern const double kSinCosTable[128][4];
+
+inline constexpr double k64OverPi = 0x1.45f306dc9c883p+4;
+
+// pi / 64 in three parts. The first two hold 44 bits each, so their products with
+// the multiples in use (k < 2^9) are exact; together they carry pi / 64 to 2^-147.
+inline constexpr double kPiOver64Part1 = 0x1.921fb54442cp-5;
+inline constexpr double kPiOver64Part2 = 0x1.18469898cc4p-49;
+inline constexpr double kPiOver64Part3 = 0x1.1701b839a252p-93;
+
+// Arguments this large leave the fast path for the C library.
+inline constexpr double kSinCosFastLimit = 16.0;
+
+// sin r - r and cos r - 1 for |r| <= pi / 128 (Taylor terms to r^9 and r^8: what
+// they leave out stays below 2^-75 of the results).
+inline SignalPair SinTail(SignalPair r, SignalPair r2)
+{
+    using pair_math::Splat;
+    const SignalPair high = Splat(-0x1.a01a01a01a01ap-13) + r2 * Splat(0x1.71de3a556c734p-19);
+    const SignalPair low = Splat(-0x1.5555555555555p-3) + r2 * Splat(0x1.1111111111111p-7);
+    return (r * r2) * (low + (r2 * r2) * high);
+}
+
+inline SignalPair CosTail(SignalPair r2)
+{
+    using pair_math::Splat;
+    const SignalPair high = Splat(-0x1.6c16c16c16c17p-10) + r2 * Splat(0x1.a01a01a01a01ap-16);
+    const SignalPair low = Splat(-0.5) + r2 * Splat(0x1.5555555555555p-5);
+    return r2 * (low + (r2 * r2) * high);
+}
+
+// sin and cos of a, 0 <= a <= kSinCosFastLimit, with a = k pi / 64 + r:
+// sin a = S cos r + C sin r and cos a = C cos r - S sin r, S and C from the table.
+// Any other a (NaN included) gives garbage but stays inside the table.
+inline void SinCosOfMagnitude(SignalPair a, SignalPair& sine, SignalPair& cosine)
+{
+    using namespace pair_math;
+    const SignalPair shifted = a * Splat(k64OverPi) + Splat(kRoundShift);
+    const SignalPair kd = shifted - Splat(kRoundShift);
+    const Bits j = (Bits)shifted & 127;
+
+    // r = rh + rl to about 2^-130. k * Part1 lies within a factor 2 of a, so t
+    // is exact; the sum's rounding is caught (two-sum), Part3 adds only 2^-84.
+    const SignalPair t = a - kd * Splat(kPiOver64Part1);
+    const SignalPair p = kd * Splat(kPiOver64Part2);
+    const SignalPair rh = t - p;
+    const SignalPair moved = rh - t;
+    const SignalPair rl = ((t - (rh - moved)) - (p + moved)) - kd * Splat(kPiOver64Part3);
+
+    // r = ru + rr with ru of 26 bits: C * ru and S * ru are exact with the table's parts.
+    const SignalPair ru = UpperHalf(rh);
+    const SignalPair rr = (rh - ru) + rl;
+    const SignalPair r2 = rh * rh;
+    const SignalPair sinRest = rr + SinTail(rh, r2);  // sin r - ru
+    const SignalPair cosTail = CosTail(r2);          // cos r - 1
+
+    const SignalPair* first = reinterpret_cast<const SignalPair*>(kSinCosTable[j[0]]);
+    const SignalPair* second = reinterpret_cast<const SignalPair*>(kSinCosTable[j[1]]);
+    const SignalPair sh = __builtin_shuffle(first[0], second[0], SignalMask{0, 2});
+    const SignalPair sl = __builtin_shuffle(first[0], second[0], SignalMask{1, 3});
+    const SignalPair ch = __builtin_shuffle(first[1], second[1], SignalMask{0, 2});
+    const SignalPair cl = __builtin_shuffle(first[1], second[1], SignalMask{1, 3});
+    const SignalPair s = sh + sl;
+    const SignalPair c = ch + cl;
+
+    // The leading sums to twice the precision. Unless S (or C) is 0, where the sum
+    // is exact, |S| > sin(pi / 64) > |C ru|, so a fast two-sum holds.
+    const SignalPair ps = ch * ru;
+    const SignalPair hs = sh + ps;
+    const SignalPair es = ps - (hs - sh);
+    sine = hs + ((sl + es) + (cl * ru + (c * sinRest + s * cosTail)));
+    const SignalPair pc = sh * ru;
+    const SignalPair hc = ch - pc;
+    const SignalPair ec = (ch - hc) - pc;
+    cosine = hc + ((cl + ec) - (sl * ru + (s * sinRest - c * cosTail)));
+}
+
+} // namespace pair_trig
+
+// sin and cos per lane; -0 keeps its sign in the sine.
+inline void SinCosPair(SignalPair x, SignalPair& sine, SignalPair& cosine)
+{
+    using namespace pair_math;
+    const Bits sign = (Bits)x & kSignBit;
+    const SignalPair a = (SignalPair)((Bits)x ^ sign);
+    SignalPair magnitudeSine;
+    pair_trig::SinCosOfMagnitude(a, magnitudeSine, cosine);
+    sine = (SignalPair)((Bits)magnitudeSine ^ sign);
+
+    // Beyond the fast range (and for NaN, inf) the library takes over.
+    const SignalMask slow = ~(a <= pair_trig::kSinCosFastLimit);
+    for (int lane = 0; lane < 2; ++lane) {
+        if (slow[lane]) {
+            sine[lane] = std::sin(x[lane]);
+            cosine[lane] = std::cos(x[lane]);
+        }
+    }
+}
