@@ -2,12 +2,12 @@
 // on the feedback loop (routing, drive, ramps), worked out ahead for an input
 // sample's four sub-samples, and the loop itself.
 #include "engine/core_loop.h"
+#include "engine/stage_chains.h"
 #include "engine/pair_math.h"
 #include "engine/phaser_core.h"
 #include "engine/wide_chains.h"
 
 #include <cmath>
-#include <cstddef>
 #include <numbers>
 
 namespace {
@@ -23,11 +23,11 @@ void AdvanceCoreRamps(PhaserCore& core)
                 AdvanceSectionRamp(core.section[ch][i]);
         return;
     }
-    if (core.family != kPhaserDualBank) {
+    if (WideChainsAvailable()) {
+        AdvanceStageRampsWide(core);
+    } else if (core.family != kPhaserDualBank) {
         for (int i = 0; i < n; ++i)
             AdvanceStageRampPair(core.stage[i], StageLane(0, 0));
-    } else if (WideChainsAvailable()) {
-        AdvanceDualBankRampsWide(core);
     } else {
         for (int i = 0; i < n; ++i) {
             AdvanceStageRampPair(core.stage[i], StageLane(0, 0));
@@ -52,84 +52,6 @@ SignalPair DrivenInput(const PhaserCore& core, const TickSettings& t, const doub
         v = (TanhPair((t.bias + v) * t.curve) - t.biasTanh) / t.curve;
     }
     return v;
-}
-
-// Chains of first-order stages, run stage by stage together so their latencies
-// overlap: the banks of one core, or the banks of both cores in a crossfade.
-struct StageChains {
-    StageLanes* stages[4];
-    int lane[4];  // the chain's left lane; the right one follows
-    int count;
-};
-
-bool HasStageChains(const PhaserCore& core)
-{
-    return core.family < kPhaserResonant;
-}
-
-void AddStageChains(PhaserCore& core, StageChains& chains)
-{
-    const int banks = core.family == kPhaserDualBank ? 2 : 1;
-    for (int bank = 0; bank < banks; ++bank) {
-        chains.stages[chains.count] = core.stage;
-        chains.lane[chains.count] = StageLane(0, bank);
-        ++chains.count;
-    }
-}
-
-// Runs every chain over n stages; with needsTap, tap gets each chain's signal after
-// the first half (otherwise its end).
-// The signals and stage pointers are kept in locals so that they stay in registers:
-// the stores to the stages' memories could otherwise alias them.
-template <int kCount>
-[[gnu::always_inline]] inline void RunStageChains(const StageChains& chains, int n, bool needsTap,
-                                                  SignalPair* io, SignalPair* tap)
-{
-    double* state[kCount];
-    SignalPair x[kCount];
-    for (int c = 0; c < kCount; ++c) {
-        state[c] = chains.stages[c][0].state + chains.lane[c];
-        x[c] = io[c];
-    }
-    constexpr int kStride = sizeof(StageLanes) / sizeof(double);
-    constexpr int kK = offsetof(StageLanes, k) / sizeof(double);
-    constexpr int kC = offsetof(StageLanes, c) / sizeof(double);
-    const auto step = [&](int from, int to) {
-        for (int i = from; i < to; ++i) {
-#pragma GCC unroll 4
-            for (int c = 0; c < kCount; ++c) {
-                double* s = state[c] + i * kStride;
-                x[c] = LatticeStepLanes(s, s + kK, s + kC, x[c]);
-            }
-        }
-    };
-    // Only OTA reads the middle of its ladder.
-    if (needsTap) {
-        step(0, n / 2);
-        for (int c = 0; c < kCount; ++c)
-            tap[c] = x[c];
-        step(n / 2, n);
-    } else {
-        step(0, n);
-        for (int c = 0; c < kCount; ++c)
-            tap[c] = x[c];
-    }
-    for (int c = 0; c < kCount; ++c)
-        io[c] = x[c];
-}
-
-// A first-order core's output from the ends (x) and half-way signals (tap) of its
-// kChains chains: two for Dual Bank, one for the others.
-template <int kChains>
-[[gnu::always_inline]] inline ChainOutput FinishStageChains(const PhaserCore& core, const TickSettings& t,
-                                                           const SignalPair* x, const SignalPair* tap)
-{
-    if constexpr (kChains == 2)
-        return DualBankOutput(t, x[0], x[1]);
-    // OTA feeds back a blend with the middle of the ladder; it still outputs the end.
-    if (core.family == kPhaserOtaSweep)
-        return {x[0], 0.3 * tap[0] + 0.7 * x[0]};
-    return {x[0], x[0]};
 }
 
 ChainOutput RunSections(PhaserCore& core, int n, SignalPair x)
@@ -161,47 +83,6 @@ ChainOutput RunChains(PhaserCore& core, const TickSettings& t, SignalPair v)
     }
     RunStageChains<1>(chains, n, core.family == kPhaserOtaSweep, x, tap);
     return FinishStageChains<1>(core, t, x, tap);
-}
-
-int StageChainCount(const PhaserCore& core)
-{
-    return core.family == kPhaserDualBank ? 2 : 1;
-}
-
-// The four sub-samples of one first-order core with kA chains, or of two with kA
-// and kB chains of the same length, whose chains then run together.
-template <int kA, int kB>
-void TickStageCores(PhaserCore& a, const TickSettings& ta, const SignalPair* drivenA, SignalPair* outA,
-                    PhaserCore& b, const TickSettings& tb, const SignalPair* drivenB, SignalPair* outB)
-{
-    constexpr int kCount = kA + kB;
-    StageChains chains{};
-    AddStageChains(a, chains);
-    if constexpr (kB > 0)
-        AddStageChains(b, chains);
-    const int n = ElementsInUse(a);
-    const bool needsTap = a.family == kPhaserOtaSweep || (kB > 0 && b.family == kPhaserOtaSweep);
-    LoopState sa = LoadLoop(a);
-    LoopState sb = kB > 0 ? LoadLoop(b) : LoopState{};
-    for (int k = 0; k < kSubSamples; ++k) {
-        SignalPair x[kCount];
-        const SignalPair va = LoopInput(ta, drivenA[k], sa.feedback);
-        for (int c = 0; c < kA; ++c)
-            x[c] = va;
-        if constexpr (kB > 0) {
-            const SignalPair vb = LoopInput(tb, drivenB[k], sb.feedback);
-            for (int c = kA; c < kCount; ++c)
-                x[c] = vb;
-        }
-        SignalPair tap[kCount];
-        RunStageChains<kCount>(chains, n, needsTap, x, tap);
-        outA[k] = CloseLoop(a, ta, FinishStageChains<kA>(a, ta, x, tap), sa);
-        if constexpr (kB > 0)
-            outB[k] = CloseLoop(b, tb, FinishStageChains<kB>(b, tb, x + kA, tap + kA), sb);
-    }
-    StoreLoop(sa, a);
-    if constexpr (kB > 0)
-        StoreLoop(sb, b);
 }
 
 // Routing and drive of the four sub-samples, which the loop does not feed.
@@ -263,7 +144,9 @@ void TickCoreSamples(PhaserCore& core, const TickSettings& t, const double in[2]
     DriveSubSamples(core, t, in, driven);
     AdvanceCoreRamps(core);
     if (HasStageChains(core)) {
-        if (StageChainCount(core) == 1)
+        if (StageChainCount(core) == 1 && WideChainsAvailable())
+            TickSingleBankWide(core, t, driven, out);
+        else if (StageChainCount(core) == 1)
             TickStageCores<1, 0>(core, t, driven, out, core, t, driven, out);
         else if (WideChainsAvailable())
             TickDualBankWide(core, t, driven, out);
@@ -295,6 +178,10 @@ void TickCoreSamplesTogether(PhaserCore& a, const TickSettings& ta, PhaserCore& 
     const int layout = 2 * StageChainCount(a) + StageChainCount(b);
     if (layout == 6 && WideChainsAvailable()) {
         TickDualBanksWide(a, ta, drivenA, outA, b, tb, drivenB, outB);
+        return;
+    }
+    if (layout == 3 && WideChainsAvailable()) {
+        TickSingleBanksWide(a, ta, drivenA, outA, b, tb, drivenB, outB);
         return;
     }
     switch (layout) {

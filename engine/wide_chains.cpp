@@ -1,6 +1,7 @@
 #include "engine/wide_chains.h"
 
 #include "engine/core_loop.h"
+#include "engine/stage_chains.h"
 
 #include <algorithm>
 #include <atomic>
@@ -60,7 +61,7 @@ constexpr int kC = offsetof(StageLanes, c) / sizeof(double);
 }
 
 // AdvanceStageRampPair over all four lanes of each stage in use.
-__attribute__((target("avx2"))) void AdvanceRampsWide(PhaserCore& core)
+__attribute__((target("avx2"))) void AdvanceDualBankRamps(PhaserCore& core)
 {
     const int n = ElementsInUse(core);
     for (int i = 0; i < n; ++i) {
@@ -140,9 +141,32 @@ void EnableWideChains(bool enabled)
     wideEnabled.store(enabled, std::memory_order_relaxed);
 }
 
-void AdvanceDualBankRampsWide(PhaserCore& core)
+__attribute__((target("avx2"))) void AdvanceStageRampsWide(PhaserCore& core)
 {
-    AdvanceRampsWide(core);
+    if (core.family == kPhaserDualBank) {
+        AdvanceDualBankRamps(core);
+        return;
+    }
+    const int n = ElementsInUse(core);
+    for (int i = 0; i < n; ++i)
+        AdvanceStageRampPair(core.stage[i], StageLane(0, 0));
+}
+
+__attribute__((target("avx2"))) void TickSingleBankWide(PhaserCore& core, const TickSettings& settings,
+                                                        const SignalPair driven[kSubSamples],
+                                                        SignalPair out[kSubSamples])
+{
+    TickStageCores<1, 0>(core, settings, driven, out, core, settings, driven, out);
+}
+
+__attribute__((target("avx2"))) void TickSingleBanksWide(PhaserCore& a, const TickSettings& settingsA,
+                                                         const SignalPair drivenA[kSubSamples],
+                                                         SignalPair outA[kSubSamples], PhaserCore& b,
+                                                         const TickSettings& settingsB,
+                                                         const SignalPair drivenB[kSubSamples],
+                                                         SignalPair outB[kSubSamples])
+{
+    TickStageCores<1, 1>(a, settingsA, drivenA, outA, b, settingsB, drivenB, outB);
 }
 
 void TickDualBankWide(PhaserCore& core, const TickSettings& settings, const SignalPair driven[kSubSamples],

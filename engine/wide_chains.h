@@ -1,6 +1,7 @@
-// Dual Bank networks with both channels of both banks in one 256-bit vector, on
-// processors with AVX2: the same arithmetic per lane as the two-lane road, half the
-// instructions. Audio thread only, except EnableWideChains.
+// First-order networks on processors with AVX2: Dual Bank with both channels of
+// both banks in one 256-bit vector, the others in three-operand instructions that
+// spare the register copies on the loop. The same arithmetic per lane as the
+// two-lane road. Audio thread only, except EnableWideChains.
 #pragma once
 
 #include "engine/phaser_core.h"
@@ -12,8 +13,18 @@ bool WideChainsAvailable();
 // Any thread.
 void EnableWideChains(bool enabled);
 
-// AdvanceStageRampPair of every lane in use of a Dual Bank core. Only when available.
-void AdvanceDualBankRampsWide(PhaserCore& core);
+// AdvanceStageRampPair of every lane in use of a first-order core. Only when available.
+void AdvanceStageRampsWide(PhaserCore& core);
+
+// The four sub-samples of a single-bank first-order core, its ramps already
+// advanced and its inputs driven ([sub-sample]). Only when available.
+void TickSingleBankWide(PhaserCore& core, const TickSettings& settings, const SignalPair driven[kSubSamples],
+                        SignalPair out[kSubSamples]);
+
+// The same for two such cores with the same stage count, side by side.
+void TickSingleBanksWide(PhaserCore& a, const TickSettings& settingsA, const SignalPair drivenA[kSubSamples],
+                         SignalPair outA[kSubSamples], PhaserCore& b, const TickSettings& settingsB,
+                         const SignalPair drivenB[kSubSamples], SignalPair outB[kSubSamples]);
 
 // The four sub-samples of a Dual Bank core, its ramps already advanced and its
 // inputs driven ([sub-sample]). Only when available.
