@@ -114,7 +114,7 @@ void RunControlAndNetworks(PhaserEngine& e, ChunkScratch& s, int i, int32_t swee
     for (int k = 0; k < kSubSamples; ++k)
         m[k] = WetPair{mixed[0][k], mixed[1][k]};
     WetPair y[kSubSamples];
-    WetFilterRun(m, y, kSubSamples, coefs, e.wetFilters);
+    WetFilterRun(m, y, coefs, e.wetFilters);
     for (int k = 0; k < kSubSamples; ++k) {
         s.wetSub[0][kSubSamples * i + k] = static_cast<float>(y[k][0]);
         s.wetSub[1][kSubSamples * i + k] = static_cast<float>(y[k][1]);

@@ -50,44 +50,88 @@ inline SignalMask TinyBits(WetPair v)
     return (SignalMask)(magnitude <= kFlushThreshold) & (SignalMask)v;
 }
 
+inline SignalPair MagnitudePair(WetPair v)
+{
+    return (SignalPair)((SignalMask)v & 0x7fffffffffffffffll);
+}
+
 // Whether both lanes are finite.
 inline bool FinitePair(WetPair v)
 {
-    const SignalMask finite = (SignalPair)((SignalMask)v & 0x7fffffffffffffffll) <= DBL_MAX;
+    const SignalMask finite = MagnitudePair(v) <= DBL_MAX;
     return (finite[0] & finite[1]) != 0;
 }
 
-// n samples with one set of coefficients, the same numbers as n calls of
+// N samples step by step.
+template <int N>
+void WetFilterSteps(const WetPair (&m)[N], WetPair (&y)[N], const WetFilterCoefs& c, WetFilterState& s)
+{
+    const WetFilterCoefs coefs = c;  // kept in registers: the state's stores cannot touch it
+    for (int k = 0; k < N; ++k)
+        y[k] = WetFilterStep(m[k], coefs, s);
+}
+
+// N samples with one set of coefficients, the same numbers as N calls of
 // WetFilterStep. The memories' flush sits on each filter's loop and makes it slow,
 // yet it hardly ever changes a value: the run first goes without it, checking
 // that it would have been a no-op on every memory, and otherwise is repeated step
 // by step (and the next runs go that way while signals sit in the flush range).
 // A memory that once turns non-finite stays so through a one-pole, so for that
-// the memories at the end of the run tell; tiny values are caught as they come.
-inline void WetFilterRun(const WetPair* m, WetPair* y, int n, const WetFilterCoefs& c, WetFilterState& s)
+// the memories at the end of the run tell. The smallest magnitude shows whether
+// any memory came near the flush range; only then (in silence: all +0) are they
+// looked at one by one.
+template <int N>
+inline void WetFilterRun(const WetPair (&m)[N], WetPair (&y)[N], const WetFilterCoefs& c, WetFilterState& s)
 {
     if (s.exactRuns > 0) {
         --s.exactRuns;
-    } else {
-        WetPair lc = s.lowCut;
-        WetPair h = s.highCut;
-        WetPair t = s.tone;
-        SignalMask tiny = {0, 0};
-        for (int k = 0; k < n; ++k) {
-            lc = (1.0 - c.lowCut) * m[k] + c.lowCut * lc;
-            h = (m[k] - lc) * (1.0 - c.highCut) + c.highCut * h;
-            t = (1.0 - c.tone) * h + c.tone * t;
-            tiny |= TinyBits(lc) | TinyBits(h) | TinyBits(t);
-            y[k] = WetFilterTilt(h, t, c.tilt);
-        }
-        if ((tiny[0] | tiny[1]) == 0 && FinitePair(lc) && FinitePair(h) && FinitePair(t)) {
-            s.lowCut = lc;
-            s.highCut = h;
-            s.tone = t;
-            return;
-        }
-        s.exactRuns = 32;
+        WetFilterSteps(m, y, c, s);
+        return;
     }
-    for (int k = 0; k < n; ++k)
-        y[k] = WetFilterStep(m[k], c, s);
+    const double lowCut = c.lowCut;
+    const double highCut = c.highCut;
+    const double tone = c.tone;
+    WetPair lc[N];
+    WetPair h[N];
+    WetPair t[N];
+    WetPair lcLast = s.lowCut;
+    WetPair hLast = s.highCut;
+    WetPair tLast = s.tone;
+    __m128d smallest = _mm_set1_pd(DBL_MAX);
+#pragma GCC unroll 8
+    for (int k = 0; k < N; ++k) {
+        lcLast = lc[k] = (1.0 - lowCut) * m[k] + lowCut * lcLast;
+        hLast = h[k] = (m[k] - lcLast) * (1.0 - highCut) + highCut * hLast;
+        tLast = t[k] = (1.0 - tone) * hLast + tone * tLast;
+        // NaN lanes may slip past min; the finite test at the end catches them.
+        smallest = _mm_min_pd(smallest, _mm_min_pd(_mm_min_pd((__m128d)MagnitudePair(lcLast),
+                                                              (__m128d)MagnitudePair(hLast)),
+                                                   (__m128d)MagnitudePair(tLast)));
+    }
+    bool unflushed = FinitePair(lcLast) && FinitePair(hLast) && FinitePair(tLast);
+    const SignalMask clear = (SignalPair)smallest > kFlushThreshold;
+    if (unflushed && (clear[0] & clear[1]) == 0) {
+        // Silence first: every memory +0, all bits clear.
+        SignalMask bits = {0, 0};
+        for (int k = 0; k < N; ++k)
+            bits |= (SignalMask)lc[k] | (SignalMask)h[k] | (SignalMask)t[k];
+        if ((bits[0] | bits[1]) != 0) {
+            SignalMask tiny = {0, 0};
+            for (int k = 0; k < N; ++k)
+                tiny |= TinyBits(lc[k]) | TinyBits(h[k]) | TinyBits(t[k]);
+            unflushed = (tiny[0] | tiny[1]) == 0;
+        }
+    }
+    if (!unflushed) {
+        s.exactRuns = 32;
+        WetFilterSteps(m, y, c, s);
+        return;
+    }
+    s.lowCut = lcLast;
+    s.highCut = hLast;
+    s.tone = tLast;
+    const double tilt = c.tilt;
+#pragma GCC unroll 8
+    for (int k = 0; k < N; ++k)
+        y[k] = WetFilterTilt(h[k], t[k], tilt);
 }

@@ -78,7 +78,7 @@ TEST(WetFilters, RunsGiveTheBitsOfSingleSteps)
             for (int k = 0; k < 4; ++k)
                 m[k] = WetPair{left[i + k], right[i + k]};
             WetPair y[4];
-            WetFilterRun(m, y, 4, c.coefs, run);
+            WetFilterRun(m, y, c.coefs, run);
             for (int k = 0; k < 4; ++k) {
                 const WetPair expected = WetFilterStep(m[k], c.coefs, step);
                 for (int ch = 0; ch < 2; ++ch)
