@@ -3,14 +3,32 @@
 // their arguments; called once per input sample on the audio thread.
 #pragma once
 
+#include <algorithm>
+
+#include "engine/signal_guards.h"
+
+// One step of a one-pole towards target, with its own speed each way.
+inline double FollowOnePole(double state, double target, double attackCoef, double releaseCoef)
+{
+    const double coef = state < target ? attackCoef : releaseCoef;
+    return FlushTiny((state - target) * coef + target);
+}
+
 // One step of the envelope towards level (the larger absolute input of the two
 // channels): attackCoef while rising, releaseCoef while falling. Non-finite and
 // tiny results become 0 so the follower never decays into denormals.
-double StepEnvelopeFollower(double envelope, double level, double attackCoef, double releaseCoef);
+inline double StepEnvelopeFollower(double envelope, double level, double attackCoef, double releaseCoef)
+{
+    return FollowOnePole(envelope, level, attackCoef, releaseCoef);
+}
 
 // One step of the duck level towards level / threshold, limited to 0..1.
-double StepDuckFollower(double duckLevel, double level, double thresholdLinear, double attackCoef,
-                        double releaseCoef);
+inline double StepDuckFollower(double duckLevel, double level, double thresholdLinear, double attackCoef,
+                               double releaseCoef)
+{
+    const double target = std::clamp(level / thresholdLinear, 0.0, 1.0);
+    return FollowOnePole(duckLevel, target, attackCoef, releaseCoef);
+}
 
 // Octave fraction (before Sweep Range) the envelope adds to the sweep: 1 at the
 // threshold and above for Envelope Amount 100 %, negative amounts move it down.
