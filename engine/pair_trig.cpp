@@ -135,4 +135,14 @@ alignas(16) const double kSinCosTable[128][4] = {
     {-0x1.91f65fp-5, -0x1.0dd813e6ed42fp-33, 0x1.ff621ep-1, 0x1.bcb6bef1d421fp-28},
 };
 
+void SinCosFromLibrary(SignalPair x, int slowLanes, SignalPair& sine, SignalPair& cosine)
+{
+    for (int lane = 0; lane < 2; ++lane) {
+        if (slowLanes & (1 << lane)) {
+            sine[lane] = std::sin(x[lane]);
+            cosine[lane] = std::cos(x[lane]);
+        }
+    }
+}
+
 } // namespace pair_trig

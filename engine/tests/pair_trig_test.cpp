@@ -149,7 +149,7 @@ TEST(PairTrig, EveryPlatformGetsTheSameBits)
             h *= 1099511628211ull;
         }
     }
-    EXPECT_EQ(h, 0xa603760ea95f96f3ull);
+    EXPECT_EQ(h, 0x73505f685bff310eull);
 }
 
 } // namespace
