@@ -9,10 +9,8 @@ void ResetPhaserNetworks(PhaserNetworks& networks, int family, int stages, int r
     networks.fadeRemaining = 0;
 }
 
-bool FollowStructure(PhaserNetworks& networks, int family, int stages, int routing)
+bool ChangeStructure(PhaserNetworks& networks, int family, int stages, int routing)
 {
-    if (networks.fadeRemaining > 0)
-        return false;
     if (HasStructure(networks.cores[networks.activeCore], family, stages, routing))
         return false;
     networks.fadingCore = networks.activeCore;

@@ -19,10 +19,23 @@ struct PhaserNetworks {
 // fadeLength is left as it is.
 void ResetPhaserNetworks(PhaserNetworks& networks, int family, int stages, int routing);
 
+// FollowStructure past its quick answers: checks the structure and starts a crossfade.
+bool ChangeStructure(PhaserNetworks& networks, int family, int stages, int routing);
+
 // Starts a crossfade to the wanted structure when it differs from the sounding
 // one and no crossfade is running (a change during a crossfade waits for its end).
-// Returns true when one started: coefficients are then due at once.
-bool FollowStructure(PhaserNetworks& networks, int family, int stages, int routing);
+// Returns true when one started: coefficients are then due at once. Called every
+// sample, so the common answers come inline.
+inline bool FollowStructure(PhaserNetworks& networks, int family, int stages, int routing)
+{
+    if (networks.fadeRemaining > 0)
+        return false;
+    const PhaserCore& active = networks.cores[networks.activeCore];
+    // The sounding core's structure is always valid, so equal values need no checks.
+    if (family == active.family && stages == active.stages && routing == active.routing)
+        return false;
+    return ChangeStructure(networks, family, stages, routing);
+}
 
 // Coefficient update of the sounding network and, during a crossfade, the fading one.
 void UpdateNetworkCoefficients(PhaserNetworks& networks, const double smoothed[kNumParams],
