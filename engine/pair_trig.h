@@ -71,12 +71,16 @@ inline void SinCosOfMagnitude(SignalPair a, SignalPair& sine, SignalPair& cosine
     const SignalPair sinTail = SinTail(rh, r2, r4);  // sin r - r
     const SignalPair cosTail = CosTail(r2, r4);      // cos r - 1
 
-    const SignalPair* first = reinterpret_cast<const SignalPair*>(kSinCosTable[j[0]]);
-    const SignalPair* second = reinterpret_cast<const SignalPair*>(kSinCosTable[j[1]]);
-    const SignalPair sh = __builtin_shuffle(first[0], second[0], SignalMask{0, 2});
-    const SignalPair sl = __builtin_shuffle(first[0], second[0], SignalMask{1, 3});
-    const SignalPair ch = __builtin_shuffle(first[1], second[1], SignalMask{0, 2});
-    const SignalPair cl = __builtin_shuffle(first[1], second[1], SignalMask{1, 3});
+    const double* first = kSinCosTable[j[0]];
+    const double* second = kSinCosTable[j[1]];
+    const SignalPair sines0 = (SignalPair)_mm_load_pd(first);
+    const SignalPair sines1 = (SignalPair)_mm_load_pd(second);
+    const SignalPair cosines0 = (SignalPair)_mm_load_pd(first + 2);
+    const SignalPair cosines1 = (SignalPair)_mm_load_pd(second + 2);
+    const SignalPair sh = __builtin_shuffle(sines0, sines1, SignalMask{0, 2});
+    const SignalPair sl = __builtin_shuffle(sines0, sines1, SignalMask{1, 3});
+    const SignalPair ch = __builtin_shuffle(cosines0, cosines1, SignalMask{0, 2});
+    const SignalPair cl = __builtin_shuffle(cosines0, cosines1, SignalMask{1, 3});
     const SignalPair s = sh + sl;
     const SignalPair c = ch + cl;
 
