@@ -1,5 +1,6 @@
 #include "engine/barberpole_grid.h"
 #include "engine/pair_math.h"
+#include "engine/pair_trig.h"
 #include "engine/phaser_core.h"
 
 #include <algorithm>
@@ -57,11 +58,15 @@ void SetStageCentres(StageLanes& stage, int lane, SignalPair f, double rate, boo
     SetStageTarget(stage, lane + 1, k[1], immediate);
 }
 
-void SetSectionCentre(SecondOrderSection& section, double f, const SweepInputs& in, bool immediate)
+void SetSectionFromSinCos(SecondOrderSection& section, double sinW, double cosW, const SweepInputs& in, bool immediate)
 {
-    const double w = 2.0 * kPi * f / in.rate;
-    const double alpha = std::sin(w) / (2.0 * in.q);
-    SetSectionTarget(section, -std::cos(w), (1.0 - alpha) / (1.0 + alpha), immediate);
+    const double alpha = sinW / (2.0 * in.q);
+    SetSectionTarget(section, -cosW, (1.0 - alpha) / (1.0 + alpha), immediate);
+}
+
+double SectionAngle(double f, const SweepInputs& in)
+{
+    return 2.0 * kPi * f / in.rate;
 }
 
 // Stage spacing of the single-bank first-order families, relative to Stage Spread.
@@ -125,9 +130,15 @@ void UpdateResonantChannel(PhaserCore& core, int ch, double m, const SweepInputs
 {
     const int n = ElementsInUse(core);
     const double u = in.logCenter + (in.depth * m + in.envelopeOffset) * in.sweepRange;
-    for (int i = 0; i < n; ++i) {
-        const double f = ClampCentre(Exp2(u + StagePosition(i, n) * in.spread), in.upper);
-        SetSectionCentre(core.section[ch][i], f, in, core.firstUpdate);
+    for (int i = 0; i < n; i += 2) {
+        const int next = i + 1 < n ? i + 1 : i;
+        const double f0 = ClampCentre(Exp2(u + StagePosition(i, n) * in.spread), in.upper);
+        const double f1 = ClampCentre(Exp2(u + StagePosition(next, n) * in.spread), in.upper);
+        SignalPair sw, cw;
+        SinCosPair(SignalPair{SectionAngle(f0, in), SectionAngle(f1, in)}, sw, cw);
+        SetSectionFromSinCos(core.section[ch][i], sw[0], cw[0], in, core.firstUpdate);
+        if (next != i)
+            SetSectionFromSinCos(core.section[ch][next], sw[1], cw[1], in, core.firstUpdate);
     }
 }
 
@@ -148,11 +159,13 @@ void UpdateBarberpoleChannel(PhaserCore& core, int ch, double position, const Sw
         const double r = (i + frac) / n;
         const double f = ClampCentre(
             in.center * Exp2((r - 0.5) * span + in.envelopeOffset * in.sweepRange), in.upper);
-        const double s = std::sin(kPi * r);
+        SignalPair sw, cw;
+        SinCosPair(SignalPair{SectionAngle(f, in), kPi * r}, sw, cw);
+        const double s = sw[1];
         core.barberWeight[ch][i] = s * s * in.depthPercent * 0.005;
         SecondOrderSection& section = core.section[ch][i];
         // A section that was just cleared takes its coefficients at once.
-        SetSectionCentre(section, f, in, core.firstUpdate || section.c2 == 1.0);
+        SetSectionFromSinCos(section, sw[0], cw[0], in, core.firstUpdate || section.c2 == 1.0);
     }
 }
 

@@ -2,9 +2,24 @@
 
 #include <cmath>
 
+#include "engine/pair_trig.h"
 #include "plugin/parameter_table.h"
 
 namespace {
+
+double Sine(double x)
+{
+    SignalPair s, c;
+    SinCosPair(SignalPair{x, x}, s, c);
+    return s[0];
+}
+
+double Cosine(double x)
+{
+    SignalPair s, c;
+    SinCosPair(SignalPair{x, x}, s, c);
+    return c[0];
+}
 
 constexpr double kPi = 3.14159265358979323846;
 constexpr double kTwoPi = 2.0 * kPi;
@@ -59,11 +74,14 @@ double TravelExtra(const WarpedPhase& w, int waveform)
         return e < 0.5 ? kTravelDepth * e : kTravelDepth * (1.0 - e);
     case kWaveRandomHold:
         return RandomHoldTravel(w.cycle, e);
-    case kWaveSmoothRandom:
-        return 0.2 * HashToSigned(w.cycle + 23) * (1.0 - std::cos(kFourPi * e)) / kFourPi +
-               0.25 * HashToSigned(w.cycle) * (1.0 - std::cos(kTwoPi * e)) / kTwoPi;
+    case kWaveSmoothRandom: {
+        SignalPair s, c;
+        SinCosPair(SignalPair{kFourPi * e, kTwoPi * e}, s, c);
+        return 0.2 * HashToSigned(w.cycle + 23) * (1.0 - c[0]) / kFourPi +
+               0.25 * HashToSigned(w.cycle) * (1.0 - c[1]) / kTwoPi;
+    }
     default:
-        return SineTravelExtra(std::cos(kTwoPi * e));
+        return SineTravelExtra(Cosine(kTwoPi * e));
     }
 }
 
@@ -86,7 +104,7 @@ double ValueAt(const WarpedPhase& w, int waveform)
         return HashToSigned(w.cycle) * (1.0 - s) + HashToSigned(w.cycle + 1) * s;
     }
     default:
-        return std::sin(kTwoPi * e);
+        return Sine(kTwoPi * e);
     }
 }
 
@@ -110,13 +128,13 @@ double BarberpoleTravel(double phaseCycles, int waveform, double skew)
 void EvaluateLfoPair(const double phaseCycles[2], int waveform, double skew, LfoPoint points[2])
 {
     if (PlaysSine(waveform)) {
+        points[0].warp = WarpPhase(phaseCycles[0], skew);
+        points[1].warp = WarpPhase(phaseCycles[1], skew);
+        SignalPair sine, cosine;
+        SinCosPair(SignalPair{points[0].warp.e, points[1].warp.e} * kTwoPi, sine, cosine);
         for (int ch = 0; ch < 2; ++ch) {
-            LfoPoint& p = points[ch];
-            p.warp = WarpPhase(phaseCycles[ch], skew);
-            // Side by side, sine and cosine of one angle cost little more than one of them.
-            const double angle = kTwoPi * p.warp.e;
-            p.value = std::sin(angle);
-            p.cosine = std::cos(angle);
+            points[ch].value = sine[ch];
+            points[ch].cosine = cosine[ch];
         }
         return;
     }
