@@ -36,8 +36,3 @@ bool HasStructure(const PhaserCore& core, int family, int stages, int routing)
     return core.family == ValidFamily(family) && core.stages == ValidStages(stages)
         && core.routing == ValidRouting(routing);
 }
-
-int ElementsInUse(const PhaserCore& core)
-{
-    return core.family >= kPhaserResonant ? core.stages / 2 : core.stages;
-}

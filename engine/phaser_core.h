@@ -37,7 +37,10 @@ void BuildPhaserCore(PhaserCore& core, int family, int stages, int routing);
 bool HasStructure(const PhaserCore& core, int family, int stages, int routing);
 
 // Stages (first-order families) or sections (the others) per bank and channel.
-int ElementsInUse(const PhaserCore& core);
+inline int ElementsInUse(const PhaserCore& core)
+{
+    return core.family >= kPhaserResonant ? core.stages / 2 : core.stages;
+}
 
 // One channel's lattice of stage i in a bank of a first-order network, as a copy.
 inline LatticeState StageLattice(const PhaserCore& core, int channel, int bank, int i)

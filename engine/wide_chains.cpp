@@ -24,9 +24,6 @@ bool ProcessorHasAvx2()
     return __builtin_cpu_supports("avx2");
 }
 
-// Settled while the module loads, so the audio thread never waits for it.
-const bool kProcessorHasAvx2 = ProcessorHasAvx2();
-std::atomic<bool> wideEnabled{true};
 
 constexpr int kStride = sizeof(StageLanes) / sizeof(double);
 constexpr int kK = offsetof(StageLanes, k) / sizeof(double);
@@ -131,14 +128,13 @@ __attribute__((target("avx2"))) void TickWide(PhaserCore* const cores[], const T
 
 } // namespace
 
-bool WideChainsAvailable()
-{
-    return kProcessorHasAvx2 && wideEnabled.load(std::memory_order_relaxed);
-}
+// Settled while the module loads, so the audio thread never waits for it.
+const bool wide_chains_detail::processorHasAvx2 = ProcessorHasAvx2();
+std::atomic<bool> wide_chains_detail::enabled{true};
 
 void EnableWideChains(bool enabled)
 {
-    wideEnabled.store(enabled, std::memory_order_relaxed);
+    wide_chains_detail::enabled.store(enabled, std::memory_order_relaxed);
 }
 
 __attribute__((target("avx2"))) void AdvanceStageRampsWide(PhaserCore& core)

@@ -6,8 +6,18 @@
 
 #include "engine/phaser_core.h"
 
+#include <atomic>
+
+namespace wide_chains_detail {
+extern const bool processorHasAvx2;  // settled while the module loads
+extern std::atomic<bool> enabled;
+} // namespace wide_chains_detail
+
 // Whether the wide road is taken: the processor has AVX2 and it is enabled.
-bool WideChainsAvailable();
+inline bool WideChainsAvailable()
+{
+    return wide_chains_detail::processorHasAvx2 && wide_chains_detail::enabled.load(std::memory_order_relaxed);
+}
 
 // On by default; tests turn it off to check that both roads give the same bits.
 // Any thread.
