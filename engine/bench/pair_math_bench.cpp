@@ -4,6 +4,7 @@
 // themselves off the correctly rounded value for about 0.03% of arguments.
 #include <benchmark/benchmark.h>
 
+#include "engine/bench/accuracy_tally.h"
 #include "engine/pair_math.h"
 
 #include <algorithm>
@@ -107,10 +108,7 @@ void BM_Accuracy(benchmark::State& state)
 {
     const Function& f = kFunctions[state.range(0)];
     const std::vector<double> x = Arguments(f, 2000000, 2);
-    double worst = 0.0;
-    double worstLibrary = 0.0;
-    long off = 0;
-    long offLibrary = 0;
+    AccuracyTally tally;
     for (auto _ : state) {
         for (size_t i = 0; i < x.size(); i += 2) {
             const SignalPair ours = f.pair(SignalPair{x[i], x[i + 1]});
@@ -119,19 +117,14 @@ void BM_Accuracy(benchmark::State& state)
                 const double rounded = static_cast<double>(exact);
                 const double ulp = std::nextafter(std::fabs(rounded), INFINITY) - std::fabs(rounded);
                 const double library = f.library(x[i + lane]);
-                worst = std::max(worst, static_cast<double>(std::fabs(ours[lane] - exact) / ulp));
-                worstLibrary = std::max(worstLibrary, static_cast<double>(std::fabs(library - exact) / ulp));
-                off += ours[lane] != rounded;
-                offLibrary += library != rounded;
+                tally.Add(static_cast<double>(std::fabs(ours[lane] - exact) / ulp),
+                          static_cast<double>(std::fabs(library - exact) / ulp), ours[lane] != rounded,
+                          library != rounded);
             }
         }
     }
-    const double percent = 100.0 / static_cast<double>(x.size());
     state.SetLabel(f.name);
-    state.counters["max_ulp"] = worst;
-    state.counters["off_pct"] = off * percent;
-    state.counters["lib_max_ulp"] = worstLibrary;
-    state.counters["lib_off_pct"] = offLibrary * percent;
+    tally.Report(state);
 }
 BENCHMARK(BM_Accuracy)->DenseRange(0, 3)->Iterations(1)->Unit(benchmark::kMillisecond);
 

@@ -3,6 +3,7 @@
 // against a quadruple-precision reference.
 #include <benchmark/benchmark.h>
 
+#include "engine/bench/accuracy_tally.h"
 #include "engine/pair_trig.h"
 #include "engine/tests/quad_trig_reference.h"
 
@@ -87,10 +88,7 @@ void BM_SinCosAccuracy(benchmark::State& state)
 {
     const Range& range = kRanges[state.range(0)];
     const std::vector<double> x = Arguments(range, 400000, 2);
-    double worst = 0.0;
-    double worstLibrary = 0.0;
-    long off = 0;
-    long offLibrary = 0;
+    AccuracyTally tally;
     for (auto _ : state) {
         for (size_t i = 0; i < x.size(); i += 2) {
             SignalPair sine;
@@ -102,20 +100,15 @@ void BM_SinCosAccuracy(benchmark::State& state)
                 const double ours[2] = {sine[lane], cosine[lane]};
                 const Quad reference[2] = {exact.sine, exact.cosine};
                 for (int f = 0; f < 2; ++f) {
-                    worst = std::max(worst, ErrorInUlps(ours[f], reference[f]));
-                    worstLibrary = std::max(worstLibrary, ErrorInUlps(library[f], reference[f]));
-                    off += ours[f] != static_cast<double>(reference[f]);
-                    offLibrary += library[f] != static_cast<double>(reference[f]);
+                    const double rounded = static_cast<double>(reference[f]);
+                    tally.Add(ErrorInUlps(ours[f], reference[f]), ErrorInUlps(library[f], reference[f]),
+                              ours[f] != rounded, library[f] != rounded);
                 }
             }
         }
     }
-    const double percent = 100.0 / (2.0 * static_cast<double>(x.size()));
     state.SetLabel(range.name);
-    state.counters["max_ulp"] = worst;
-    state.counters["off_pct"] = off * percent;
-    state.counters["lib_max_ulp"] = worstLibrary;
-    state.counters["lib_off_pct"] = offLibrary * percent;
+    tally.Report(state);
 }
 BENCHMARK(BM_SinCosAccuracy)->DenseRange(0, 2)->Iterations(1)->Unit(benchmark::kMillisecond);
 
