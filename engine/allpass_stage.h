@@ -198,7 +198,7 @@ inline void StoreLanes(SignalPair p, double* v)
 // AdvanceStageRamp of lanes lane and lane + 1 at once, the square roots side by
 // side. The lanes of a stage get their targets together, so their ramps are nearly
 // always in step; when not, each goes its own way.
-inline void AdvanceStageRampPair(StageLanes& stage, int lane)
+[[gnu::always_inline]] inline void AdvanceStageRampPair(StageLanes& stage, int lane)
 {
     const int32_t remaining = stage.remaining[lane];
     if (remaining != stage.remaining[lane + 1]) {

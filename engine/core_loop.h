@@ -2,7 +2,9 @@
 // chains and what the chains' output leaves in the loop. Only this part is serial
 // from one sub-sample to the next, so it is kept short: the loop values stay in
 // registers, and the guards on them branch around their clamping, which never
-// changes a value in range. Audio thread only.
+// changes a value in range. Always inlined: a call on the loop would cost more
+// than the loop step, and the wide road compiles these for its own instructions.
+// Audio thread only.
 #pragma once
 
 #include "engine/phaser_core.h"
@@ -13,35 +15,35 @@ namespace core_loop {
 
 inline constexpr double kSqrtHalf = std::numbers::sqrt2 / 2.0;
 
-inline SignalPair LoadPair(const double v[2])
+[[gnu::always_inline]] inline SignalPair LoadPair(const double v[2])
 {
     return SignalPair{v[0], v[1]};
 }
 
-inline void StorePair(SignalPair p, double v[2])
+[[gnu::always_inline]] inline void StorePair(SignalPair p, double v[2])
 {
     v[0] = p[0];
     v[1] = p[1];
 }
 
-inline SignalPair Swapped(SignalPair p)
+[[gnu::always_inline]] inline SignalPair Swapped(SignalPair p)
 {
     return SignalPair{p[1], p[0]};
 }
 
-inline bool BothLanes(SignalMask m)
+[[gnu::always_inline]] inline bool BothLanes(SignalMask m)
 {
     return _mm_movemask_pd(reinterpret_cast<__m128d>(m)) == 3;
 }
 
-inline SignalPair Magnitude(SignalPair v)
+[[gnu::always_inline]] inline SignalPair Magnitude(SignalPair v)
 {
     return (SignalPair)((SignalMask)v & 0x7fffffffffffffffll);
 }
 
 // GuardSignalPair; a value inside the limits passes by a predicted branch instead
 // of through the clamp, so the loop does not wait for the clamp's result.
-inline SignalPair GuardLoopSignal(SignalPair v)
+[[gnu::always_inline]] inline SignalPair GuardLoopSignal(SignalPair v)
 {
     if (__builtin_expect(BothLanes(Magnitude(v) <= kSignalLimit), 1))
         return v;
@@ -49,22 +51,31 @@ inline SignalPair GuardLoopSignal(SignalPair v)
 }
 
 // Whether both lanes lie in (1e-25, 64], where guard and flush leave a value as it is.
-inline bool PassesGuards(SignalPair v)
+[[gnu::always_inline]] inline bool PassesGuards(SignalPair v)
 {
     const SignalPair m = Magnitude(v);
     return BothLanes((m > kFlushThreshold) & (m <= kSignalLimit));
 }
 
-// FlushTinyPair(GuardSignalPair(v)), the same way.
-inline SignalPair GuardAndFlushLoopSignal(SignalPair v)
+// Whether both lanes are +0 or -0, which the guards keep and the flush makes +0.
+[[gnu::always_inline]] inline bool BothZero(SignalPair v)
+{
+    return BothLanes(Magnitude(v) == 0.0);
+}
+
+// FlushTinyPair(GuardSignalPair(v)), the same way; silence, where the loop holds
+// zeros, also passes without waiting for the flush.
+[[gnu::always_inline]] inline SignalPair GuardAndFlushLoopSignal(SignalPair v)
 {
     if (__builtin_expect(PassesGuards(v), 1))
         return v;
+    if (BothZero(v))
+        return SignalPair{0.0, 0.0};
     return FlushTinyPair(GuardSignalPair(v));
 }
 
 // What enters the chains: the driven input plus the fed-back loop signal.
-inline SignalPair LoopInput(const TickSettings& t, SignalPair driven, SignalPair feedback)
+[[gnu::always_inline]] inline SignalPair LoopInput(const TickSettings& t, SignalPair driven, SignalPair feedback)
 {
     SignalPair fbIn = feedback;
     // Without crossfeed the blend is feedback * 1 + swapped * 0, which is feedback
@@ -85,12 +96,12 @@ struct LoopState {
     SignalPair toneLp;    // feedback tone's low-pass memory
 };
 
-inline LoopState LoadLoop(const PhaserCore& core)
+[[gnu::always_inline]] inline LoopState LoadLoop(const PhaserCore& core)
 {
     return {LoadPair(core.feedback), LoadPair(core.feedbackToneLp)};
 }
 
-inline void StoreLoop(const LoopState& s, PhaserCore& core)
+[[gnu::always_inline]] inline void StoreLoop(const LoopState& s, PhaserCore& core)
 {
     StorePair(s.feedback, core.feedback);
     StorePair(s.toneLp, core.feedbackToneLp);
@@ -98,7 +109,7 @@ inline void StoreLoop(const LoopState& s, PhaserCore& core)
 
 // Feedback tone and the stored feedback from the chains' output; returns the
 // core's output sub-sample.
-inline SignalPair CloseLoop(const PhaserCore& core, const TickSettings& t, ChainOutput chain, LoopState& s)
+[[gnu::always_inline]] inline SignalPair CloseLoop(const PhaserCore& core, const TickSettings& t, ChainOutput chain, LoopState& s)
 {
     const SignalPair src = chain.feedback;
     const SignalPair lp = FlushTinyPair((1.0 - t.toneCoef) * src + t.toneCoef * s.toneLp);
@@ -112,6 +123,9 @@ inline SignalPair CloseLoop(const PhaserCore& core, const TickSettings& t, Chain
         // else than it feeds back), so one check serves both guards.
         if (__builtin_expect(PassesGuards(src), 1)) {
             s.feedback = src;
+            y = src;
+        } else if (BothZero(src)) {
+            s.feedback = SignalPair{0.0, 0.0};
             y = src;
         } else {
             s.feedback = FlushTinyPair(GuardSignalPair(src));
@@ -132,7 +146,7 @@ inline SignalPair CloseLoop(const PhaserCore& core, const TickSettings& t, Chain
 }
 
 // Dual Bank's output: the banks blended by Bank Balance.
-inline ChainOutput DualBankOutput(const TickSettings& t, SignalPair bank0, SignalPair bank1)
+[[gnu::always_inline]] inline ChainOutput DualBankOutput(const TickSettings& t, SignalPair bank0, SignalPair bank1)
 {
     const double balance = (t.bankBalance + 100.0) * 0.005;
     const SignalPair y = (1.0 - balance) * bank0 + balance * bank1;
