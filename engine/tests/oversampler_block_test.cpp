@@ -1,4 +1,5 @@
 #include "engine/oversampler.h"
+#include "engine/wide_chains.h"
 
 #include <algorithm>
 #include <array>
@@ -93,24 +94,14 @@ float ReferenceDown(ReferenceFilters& f, const float w[4])
     return y;
 }
 
-TEST(OversamplerBlockTest, BlocksAndSamplesMatchThePlainFilterTicksBitForBit)
+// Odd block sizes, sizes around the internal chunk, and single samples in between
+// through the sample-by-sample functions, all on the same state, against the
+// reference run of the same material.
+void ExpectBlocksMatch(const std::vector<float>& x, const std::vector<float>& wet, const std::vector<float>& refSub,
+                       const std::vector<float>& refOut, const ReferenceFilters& reference)
 {
-    const int total = 3000;
-    // Silences long enough for the allpass to decay past the flush threshold.
-    const std::vector<float> x = Material(total, 11, 97);
-    const std::vector<float> wet = Material(4 * total, 12, 4 * 97);
-
-    ReferenceFilters reference;
-    std::vector<float> refSub(4 * total);
-    std::vector<float> refOut(total);
-    for (int i = 0; i < total; ++i) {
-        ReferenceUp(reference, x[i], &refSub[4 * i]);
-        refOut[i] = ReferenceDown(reference, &wet[4 * i]);
-    }
-
-    // Odd block sizes, sizes around the internal chunk, and single samples in
-    // between through the sample-by-sample functions, all on the same state.
-    const int sizes[] = {1, 7, 64, 65, 512, 3, 0, 128, 63, 200, 10, 13, 30, 23, 2};
+    const int total = static_cast<int>(x.size());
+    const int sizes[] = {1, 7, 64, 65, 512, 3, 0, 128, 63, 200, 10, 13, 30, 23, 2, 57, 61, 29, 5};
     Filters block;
     std::vector<float> sub(4 * total);
     std::vector<float> out(total);
@@ -132,6 +123,29 @@ TEST(OversamplerBlockTest, BlocksAndSamplesMatchThePlainFilterTicksBitForBit)
         ASSERT_EQ(Bits(out[i]), Bits(refOut[i])) << "sample " << i;
     EXPECT_EQ(Bits(block.allpass[0]), Bits(reference.allpass[0]));
     EXPECT_EQ(Bits(block.allpass[1]), Bits(reference.allpass[1]));
+}
+
+// Both roads of the block sums: eight lanes where the processor allows it, and four.
+TEST(OversamplerBlockTest, BlocksAndSamplesMatchThePlainFilterTicksBitForBit)
+{
+    const int total = 3000;
+    // Silences long enough for the allpass to decay past the flush threshold.
+    const std::vector<float> x = Material(total, 11, 97);
+    const std::vector<float> wet = Material(4 * total, 12, 4 * 97);
+
+    ReferenceFilters reference;
+    std::vector<float> refSub(4 * total);
+    std::vector<float> refOut(total);
+    for (int i = 0; i < total; ++i) {
+        ReferenceUp(reference, x[i], &refSub[4 * i]);
+        refOut[i] = ReferenceDown(reference, &wet[4 * i]);
+    }
+    for (bool wide : {true, false}) {
+        SCOPED_TRACE(wide ? "wide road" : "four-lane road");
+        EnableWideChains(wide);
+        ExpectBlocksMatch(x, wet, refSub, refOut, reference);
+    }
+    EnableWideChains(true);
 }
 
 } // namespace
