@@ -24,7 +24,6 @@ bool ProcessorHasAvx2()
     return __builtin_cpu_supports("avx2");
 }
 
-
 constexpr int kStride = sizeof(StageLanes) / sizeof(double);
 constexpr int kK = offsetof(StageLanes, k) / sizeof(double);
 constexpr int kC = offsetof(StageLanes, c) / sizeof(double);
