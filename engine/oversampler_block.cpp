@@ -44,27 +44,34 @@ constexpr int kLanes = sizeof(Vec) / sizeof(float);
     return _mm_add_ps(_mm_setzero_ps(), _mm_mul_ps(_mm_set1_ps(kHalfbandCentreTap), v));
 }
 
-// A tap table with every tap already in all eight lanes; the four-lane sums read
-// the first half of each row.
-template <std::size_t K>
-struct alignas(32) LaneTaps {
-    float lanes[K][8];
+// A tap table with every tap already in all W lanes; four-lane sums on the wide
+// road read the first half of each row.
+template <std::size_t K, int W>
+struct alignas(4 * W) LaneTaps {
+    float lanes[K][W];
 };
 
-template <std::size_t K>
-constexpr LaneTaps<K> InLanes(const std::array<float, K>& taps)
+template <int W, std::size_t K>
+constexpr LaneTaps<K, W> InLanes(const std::array<float, K>& taps)
 {
-    LaneTaps<K> t{};
+    LaneTaps<K, W> t{};
     for (std::size_t j = 0; j < K; ++j)
         for (float& lane : t.lanes[j])
             lane = taps[j];
     return t;
 }
 
-constexpr LaneTaps<60> kLaneTaps119 = InLanes(kEvenTaps119);
-constexpr LaneTaps<26> kLaneTaps51 = InLanes(kEvenTaps51);
-constexpr LaneTaps<18> kLaneTaps35 = InLanes(kEvenTaps35);
-constexpr LaneTaps<40> kLaneTaps79 = InLanes(kEvenTaps79);
+// Rows as wide as a road's widest vectors.
+template <bool kWide>
+constexpr int kRow = kWide ? 8 : 4;
+template <bool kWide>
+constexpr LaneTaps<60, kRow<kWide>> kLaneTaps119 = InLanes<kRow<kWide>>(kEvenTaps119);
+template <bool kWide>
+constexpr LaneTaps<26, kRow<kWide>> kLaneTaps51 = InLanes<kRow<kWide>>(kEvenTaps51);
+template <bool kWide>
+constexpr LaneTaps<18, kRow<kWide>> kLaneTaps35 = InLanes<kRow<kWide>>(kEvenTaps35);
+template <bool kWide>
+constexpr LaneTaps<40, kRow<kWide>> kLaneTaps79 = InLanes<kRow<kWide>>(kEvenTaps79);
 
 // acc + tap * s per lane, a separate multiply and add, over V vectors of outputs.
 template <class Vec, int V>
@@ -84,10 +91,11 @@ inline __attribute__((always_inline)) void AddTerm(Vec (&acc)[V], const float* t
 // lane; V independent sums in flight hide the latency of each addition. between()
 // runs once per term: serial work placed among the sums so that its latency hides
 // behind them.
-template <class Vec, int V, std::size_t K, bool kCentre, class Between>
-inline __attribute__((always_inline)) void SumTile(const LaneTaps<K>& taps, const float* s, const float* centre,
+template <class Vec, int V, std::size_t K, int W, bool kCentre, class Between>
+inline __attribute__((always_inline)) void SumTile(const LaneTaps<K, W>& taps, const float* s, const float* centre,
                                                    Vec (&acc)[V], Between& between)
 {
+    static_assert(W >= kLanes<Vec>, "a tap row fills the whole vector");
 #pragma GCC unroll 8
     for (int v = 0; v < V; ++v)
         acc[v] = Vec{};
@@ -115,12 +123,12 @@ struct Nothing {
 };
 
 // One tile of V vectors at output m, handed to finish(m, sums) as four-lane vectors.
-template <class Vec, int V, std::size_t K, bool kCentre, class Finish, class Between>
-inline __attribute__((always_inline)) void Tile(const LaneTaps<K>& taps, const float* s, const float* centre,
+template <class Vec, int V, std::size_t K, int W, bool kCentre, class Finish, class Between>
+inline __attribute__((always_inline)) void Tile(const LaneTaps<K, W>& taps, const float* s, const float* centre,
                                                 int m, Finish& finish, Between& between)
 {
     Vec acc[V];
-    SumTile<Vec, V, K, kCentre>(taps, s + m, centre + m, acc, between);
+    SumTile<Vec, V, K, W, kCentre>(taps, s + m, centre + m, acc, between);
     if constexpr (kLanes<Vec> == 4) {
         finish(m, acc);
     } else {
@@ -138,39 +146,39 @@ inline __attribute__((always_inline)) void Tile(const LaneTaps<K>& taps, const f
 // whole four-lane vectors, in tiles handed to finish(first output, sums). The wide
 // road takes eight-lane tiles only where they end within that rounding, so both
 // roads read and write exactly the same values; kWidest caps its tiles.
-template <bool kWide, bool kCentre, int kWidest = 64, std::size_t K, class Finish, class Between = Nothing>
-inline __attribute__((always_inline)) void Sums(const LaneTaps<K>& taps, const float* s, const float* centre,
+template <bool kWide, bool kCentre, int kWidest = 64, std::size_t K, int W, class Finish, class Between = Nothing>
+inline __attribute__((always_inline)) void Sums(const LaneTaps<K, W>& taps, const float* s, const float* centre,
                                                 int count, Finish&& finish, Between&& between = Nothing{})
 {
     int m = 0;
     if constexpr (kWide) {
         if constexpr (kWidest == 64)
             for (; count - m > 60; m += 64)
-                Tile<Float8, 8, K, kCentre>(taps, s, centre, m, finish, between);
+                Tile<Float8, 8, K, W, kCentre>(taps, s, centre, m, finish, between);
         for (; count - m > 28; m += 32)
-            Tile<Float8, 4, K, kCentre>(taps, s, centre, m, finish, between);
+            Tile<Float8, 4, K, W, kCentre>(taps, s, centre, m, finish, between);
         if (count - m > 12) {
-            Tile<Float8, 2, K, kCentre>(taps, s, centre, m, finish, between);
+            Tile<Float8, 2, K, W, kCentre>(taps, s, centre, m, finish, between);
             m += 16;
         }
         if (count - m > 4) {
-            Tile<Float8, 1, K, kCentre>(taps, s, centre, m, finish, between);
+            Tile<Float8, 1, K, W, kCentre>(taps, s, centre, m, finish, between);
             m += 8;
         }
     } else {
         for (; count - m > 28; m += 32)
-            Tile<__m128, 8, K, kCentre>(taps, s, centre, m, finish, between);
+            Tile<__m128, 8, K, W, kCentre>(taps, s, centre, m, finish, between);
         if (count - m > 12) {
-            Tile<__m128, 4, K, kCentre>(taps, s, centre, m, finish, between);
+            Tile<__m128, 4, K, W, kCentre>(taps, s, centre, m, finish, between);
             m += 16;
         }
         if (count - m > 4) {
-            Tile<__m128, 2, K, kCentre>(taps, s, centre, m, finish, between);
+            Tile<__m128, 2, K, W, kCentre>(taps, s, centre, m, finish, between);
             m += 8;
         }
     }
     if (count - m > 0)
-        Tile<__m128, 1, K, kCentre>(taps, s, centre, m, finish, between);
+        Tile<__m128, 1, K, W, kCentre>(taps, s, centre, m, finish, between);
 }
 
 template <bool kWide>
@@ -201,7 +209,7 @@ template <bool kWide>
             _mm_storeu_ps(z + 2 * first + 4, _mm_unpackhi_ps(a, b));
         }
     };
-    Sums<kWide, false>(kLaneTaps119, xs, xs, n, toZ);
+    Sums<kWide, false>(kLaneTaps119<kWide>, xs, xs, n, toZ);
 
     // Sub-samples s0, s2 are the sums at the z positions, s1, s3 the centre tap 12 back.
     auto toSub = [&]<int V>(int m, __m128 (&y)[V]) __attribute__((always_inline)) {
@@ -215,7 +223,7 @@ template <bool kWide>
                 _mm_storeu_ps(sub + 2 * first + 4, _mm_unpackhi_ps(even, odd));
         }
     };
-    Sums<kWide, false>(kLaneTaps51, z, z, 2 * n, toSub);
+    Sums<kWide, false>(kLaneTaps51<kWide>, z, z, 2 * n, toSub);
 }
 
 // Even and odd lanes of two vectors: {a0, a2, b0, b2} and {a1, a3, b1, b3}.
@@ -298,7 +306,7 @@ template <bool kWide>
             }
         }
     };
-    Sums<kWide, true>(kLaneTaps35, wEven, wOdd - 9, 2 * n, toPhases);
+    Sums<kWide, true>(kLaneTaps35<kWide>, wEven, wOdd - 9, 2 * n, toPhases);
 
     // The allpass without its flushes keeps only a multiply and an add on its critical
     // path; its steps go one per term among the sums of the next tile, which hide them.
@@ -317,7 +325,7 @@ template <bool kWide>
         }
     };
     Sums<kWide, true, 32>(
-        kLaneTaps79, dEven, dOdd - 20, n,
+        kLaneTaps79<kWide>, dEven, dOdd - 20, n,
         [&]<int V>(int m, __m128 (&acc)[V]) __attribute__((always_inline)) {
 #pragma GCC unroll 16
             for (int v = 0; v < V; ++v)

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/oversampler.h"
+#include "engine/wide_chains.h"
 
 namespace {
 
@@ -38,7 +39,8 @@ BENCHMARK(BM_OversamplerRoundTripPerStereoSample);
 
 // range(0) frames per block, range(1) the input's peak level as a power of ten
 // (0 full scale, -37 just above the smallest normal float, where the filters'
-// products fall into the denormal range); items are stereo input samples.
+// products fall into the denormal range), range(2) 1 for the AVX2 road where the
+// processor has it, 0 for the four-lane road; items are stereo input samples.
 void BM_OversamplerBlockRoundTrip(benchmark::State& state)
 {
     const int frames = static_cast<int>(state.range(0));
@@ -51,6 +53,7 @@ void BM_OversamplerBlockRoundTrip(benchmark::State& state)
     std::vector<float> sub(4 * frames);
     std::vector<float> out(frames);
     ChannelFilters channels[2];
+    EnableWideChains(state.range(2) != 0);
     for (auto _ : state) {
         for (ChannelFilters& c : channels) {
             UpsampleBlock(c.up119, c.up51, input.data(), frames, sub.data());
@@ -58,8 +61,9 @@ void BM_OversamplerBlockRoundTrip(benchmark::State& state)
             benchmark::DoNotOptimize(out.data());
         }
     }
+    EnableWideChains(true);
     state.SetItemsProcessed(state.iterations() * frames);
 }
-BENCHMARK(BM_OversamplerBlockRoundTrip)->ArgsProduct({{1, 16, 64, 512}, {0, -37}});
+BENCHMARK(BM_OversamplerBlockRoundTrip)->ArgsProduct({{1, 16, 64, 512}, {0, -37}, {1, 0}});
 
 } // namespace
