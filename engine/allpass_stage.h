@@ -215,10 +215,8 @@ inline void StoreLanes(SignalPair p, double* v)
                                   : LoadLanes(stage.k + lane) + static_cast<double>(n) * LoadLanes(stage.kStep + lane);
     // SetLatticeCoefficient per lane. Inside the circle, where ramps between
     // clamped targets stay, the clamps and the radicand's floor change nothing.
-    const SignalPair magnitude = (SignalPair)((SignalMask)k & 0x7fffffffffffffffll);
-    const SignalMask inside = magnitude <= kMaxLatticeCoefficient;
     SignalPair radicand = 1.0 - k * k;
-    if (__builtin_expect(_mm_movemask_pd((__m128d)inside) != 3, 0)) {
+    if (__builtin_expect(!BothLanes(MagnitudePair(k) <= kMaxLatticeCoefficient), 0)) {
         k = k != k ? SignalPair{0.0, 0.0} : k;
         k = k < -kMaxLatticeCoefficient ? SignalPair{-kMaxLatticeCoefficient, -kMaxLatticeCoefficient}
                                         : (kMaxLatticeCoefficient < k

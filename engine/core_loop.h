@@ -31,21 +31,11 @@ inline constexpr double kSqrtHalf = std::numbers::sqrt2 / 2.0;
     return SignalPair{p[1], p[0]};
 }
 
-[[gnu::always_inline]] inline bool BothLanes(SignalMask m)
-{
-    return _mm_movemask_pd(reinterpret_cast<__m128d>(m)) == 3;
-}
-
-[[gnu::always_inline]] inline SignalPair Magnitude(SignalPair v)
-{
-    return (SignalPair)((SignalMask)v & 0x7fffffffffffffffll);
-}
-
 // GuardSignalPair; a value inside the limits passes by a predicted branch instead
 // of through the clamp, so the loop does not wait for the clamp's result.
 [[gnu::always_inline]] inline SignalPair GuardLoopSignal(SignalPair v)
 {
-    if (__builtin_expect(BothLanes(Magnitude(v) <= kSignalLimit), 1))
+    if (__builtin_expect(BothLanes(MagnitudePair(v) <= kSignalLimit), 1))
         return v;
     return GuardSignalPair(v);
 }
@@ -53,14 +43,14 @@ inline constexpr double kSqrtHalf = std::numbers::sqrt2 / 2.0;
 // Whether both lanes lie in (1e-25, 64], where guard and flush leave a value as it is.
 [[gnu::always_inline]] inline bool PassesGuards(SignalPair v)
 {
-    const SignalPair m = Magnitude(v);
+    const SignalPair m = MagnitudePair(v);
     return BothLanes((m > kFlushThreshold) & (m <= kSignalLimit));
 }
 
 // Whether both lanes are +0 or -0, which the guards keep and the flush makes +0.
 [[gnu::always_inline]] inline bool BothZero(SignalPair v)
 {
-    return BothLanes(Magnitude(v) == 0.0);
+    return BothLanes(MagnitudePair(v) == 0.0);
 }
 
 // FlushTinyPair(GuardSignalPair(v)), the same way; silence, where the loop holds

@@ -33,20 +33,31 @@ inline double GuardSignal(double v)
 typedef double SignalPair __attribute__((vector_size(16)));
 typedef long long SignalMask __attribute__((vector_size(16)));
 
+// fabs per lane: the sign bit off.
+inline SignalPair MagnitudePair(SignalPair v)
+{
+    return (SignalPair)((SignalMask)v & 0x7fffffffffffffffll);
+}
+
+// Whether a comparison held in both lanes.
+inline bool BothLanes(SignalMask m)
+{
+    return _mm_movemask_pd((__m128d)m) == 3;
+}
+
 // FlushTiny per lane.
 inline SignalPair FlushTinyPair(SignalPair v)
 {
-    // Masks on the bits: +0.0 is all zero bits, and the sign bit off is fabs.
-    const SignalMask bits = (SignalMask)v;
-    const SignalPair magnitude = (SignalPair)(bits & 0x7fffffffffffffffll);
+    // Masks on the bits: +0.0 is all zero bits.
+    const SignalPair magnitude = MagnitudePair(v);
     const SignalMask keep = (magnitude > kFlushThreshold) & (magnitude <= DBL_MAX);
-    return (SignalPair)(bits & keep);
+    return (SignalPair)((SignalMask)v & keep);
 }
 
 // GuardSignal per lane.
 inline SignalPair GuardSignalPair(SignalPair v)
 {
-    const SignalPair magnitude = (SignalPair)((SignalMask)v & 0x7fffffffffffffffll);
+    const SignalPair magnitude = MagnitudePair(v);
     // min and max hand back v itself inside the limits; NaN lanes are dropped below.
     const __m128d limited = _mm_max_pd(_mm_min_pd((__m128d)v, _mm_set1_pd(kSignalLimit)),
                                        _mm_set1_pd(-kSignalLimit));

@@ -46,20 +46,13 @@ inline WetPair WetFilterStep(WetPair m, const WetFilterCoefs& c, WetFilterState&
 // either outside the flush range or +0, which the flush keeps as it is.
 inline SignalMask TinyBits(WetPair v)
 {
-    const SignalPair magnitude = (SignalPair)((SignalMask)v & 0x7fffffffffffffffll);
-    return (SignalMask)(magnitude <= kFlushThreshold) & (SignalMask)v;
-}
-
-inline SignalPair MagnitudePair(WetPair v)
-{
-    return (SignalPair)((SignalMask)v & 0x7fffffffffffffffll);
+    return (SignalMask)(MagnitudePair(v) <= kFlushThreshold) & (SignalMask)v;
 }
 
 // Whether both lanes are finite.
 inline bool FinitePair(WetPair v)
 {
-    const SignalMask finite = MagnitudePair(v) <= DBL_MAX;
-    return (finite[0] & finite[1]) != 0;
+    return BothLanes(MagnitudePair(v) <= DBL_MAX);
 }
 
 // N samples step by step.
@@ -109,8 +102,7 @@ inline void WetFilterRun(const WetPair (&m)[N], WetPair (&y)[N], const WetFilter
                                                    (__m128d)MagnitudePair(tLast)));
     }
     bool unflushed = FinitePair(lcLast) && FinitePair(hLast) && FinitePair(tLast);
-    const SignalMask clear = (SignalPair)smallest > kFlushThreshold;
-    if (unflushed && (clear[0] & clear[1]) == 0) {
+    if (unflushed && !BothLanes((SignalPair)smallest > kFlushThreshold)) {
         // Silence first: every memory +0, all bits clear.
         SignalMask bits = {0, 0};
         for (int k = 0; k < N; ++k)
