@@ -107,24 +107,16 @@ struct LoopState {
     // Positive tone tilts the loop towards highs, negative towards lows. At 0 the
     // tilt is (src - lp) * 0 + 1 * src, which the guards below make src itself.
     const double tone = t.feedbackTone;
+    SignalPair fb = src;
+    if (tone != 0.0)
+        fb = tone >= 0.0 ? (src - lp) * tone + (1.0 - tone) * src : (tone + 1.0) * src - lp * tone;
     SignalPair y;
-    if (tone == 0.0 && core.family != kPhaserOtaSweep) {
+    if (tone == 0.0 && core.family != kPhaserOtaSweep && __builtin_expect(PassesGuards(src), 1)) {
         // Stored feedback and output are then one value (only OTA outputs something
         // else than it feeds back), so one check serves both guards.
-        if (__builtin_expect(PassesGuards(src), 1)) {
-            s.feedback = src;
-            y = src;
-        } else if (BothZero(src)) {
-            s.feedback = SignalPair{0.0, 0.0};
-            y = src;
-        } else {
-            s.feedback = FlushTinyPair(GuardSignalPair(src));
-            y = GuardSignalPair(src);
-        }
+        s.feedback = src;
+        y = src;
     } else {
-        const SignalPair fb = tone == 0.0 ? src
-                            : tone >= 0.0 ? (src - lp) * tone + (1.0 - tone) * src
-                                          : (tone + 1.0) * src - lp * tone;
         // Flushed like every other memory: otherwise, once the input stops, the
         // loop circulates the smallest denormal forever.
         s.feedback = GuardAndFlushLoopSignal(fb);

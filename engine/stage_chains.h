@@ -23,10 +23,14 @@ inline bool HasStageChains(const PhaserCore& core)
     return core.family < kPhaserResonant;
 }
 
+inline int StageChainCount(const PhaserCore& core)
+{
+    return core.family == kPhaserDualBank ? 2 : 1;
+}
+
 inline void AddStageChains(PhaserCore& core, StageChains& chains)
 {
-    const int banks = core.family == kPhaserDualBank ? 2 : 1;
-    for (int bank = 0; bank < banks; ++bank) {
+    for (int bank = 0; bank < StageChainCount(core); ++bank) {
         chains.stages[chains.count] = core.stage;
         chains.lane[chains.count] = StageLane(0, bank);
         ++chains.count;
@@ -88,10 +92,6 @@ template <int kChains>
     return {x[0], x[0]};
 }
 
-inline int StageChainCount(const PhaserCore& core)
-{
-    return core.family == kPhaserDualBank ? 2 : 1;
-}
 
 // The four sub-samples of one first-order core with kA chains, or of two with kA
 // and kB chains of the same length, whose chains then run together.
