@@ -7,20 +7,6 @@
 
 namespace {
 
-double Sine(double x)
-{
-    SignalPair s, c;
-    SinCosPair(SignalPair{x, x}, s, c);
-    return s[0];
-}
-
-double Cosine(double x)
-{
-    SignalPair s, c;
-    SinCosPair(SignalPair{x, x}, s, c);
-    return c[0];
-}
-
 constexpr double kPi = 3.14159265358979323846;
 constexpr double kTwoPi = 2.0 * kPi;
 constexpr double kFourPi = 4.0 * kPi;
@@ -81,7 +67,7 @@ double TravelExtra(const WarpedPhase& w, int waveform)
                0.25 * HashToSigned(w.cycle) * (1.0 - c[1]) / kTwoPi;
     }
     default:
-        return SineTravelExtra(Cosine(kTwoPi * e));
+        return SineTravelExtra(Cos(kTwoPi * e));
     }
 }
 
@@ -104,7 +90,7 @@ double ValueAt(const WarpedPhase& w, int waveform)
         return HashToSigned(w.cycle) * (1.0 - s) + HashToSigned(w.cycle + 1) * s;
     }
     default:
-        return Sine(kTwoPi * e);
+        return Sin(kTwoPi * e);
     }
 }
 

@@ -120,3 +120,19 @@ inline void SinCosPair(SignalPair x, SignalPair& sine, SignalPair& cosine)
     if (slowLanes != 0)
         pair_trig::SinCosFromLibrary(x, slowLanes, sine, cosine);
 }
+
+inline double Sin(double x)
+{
+    SignalPair sine;
+    SignalPair cosine;
+    SinCosPair(SignalPair{x, x}, sine, cosine);
+    return sine[0];
+}
+
+inline double Cos(double x)
+{
+    SignalPair sine;
+    SignalPair cosine;
+    SinCosPair(SignalPair{x, x}, sine, cosine);
+    return cosine[0];
+}
