@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <emmintrin.h>
@@ -132,6 +133,29 @@ inline void SetStageTarget(StageLanes& stage, int lane, double k, bool immediate
     stage.kTarget[lane] = k;
     stage.kStep[lane] = (k - stage.k[lane]) / kCoefficientRampSteps;
     stage.remaining[lane] = kCoefficientRampSteps;
+}
+
+// A stage's coefficients, targets and ramps: the fields from k to remaining, which
+// lie side by side without padding.
+inline constexpr size_t kStageCoefficientBytes =
+    offsetof(StageLanes, remaining) + sizeof(StageLanes::remaining) - offsetof(StageLanes, k);
+
+inline bool SameStageCoefficients(const StageLanes& a, const StageLanes& b)
+{
+    return std::memcmp(a.k, b.k, kStageCoefficientBytes) == 0;
+}
+
+inline void CopyStageCoefficients(const StageLanes& from, StageLanes& to)
+{
+    std::memcpy(to.k, from.k, kStageCoefficientBytes);
+}
+
+// What a ramp step changes: k, c and the steps left.
+inline void CopyStageRampStep(const StageLanes& from, StageLanes& to)
+{
+    std::memcpy(to.k, from.k, sizeof to.k);
+    std::memcpy(to.c, from.c, sizeof to.c);
+    std::memcpy(to.remaining, from.remaining, sizeof to.remaining);
 }
 
 inline void SetSectionTarget(SecondOrderSection& section, double k1, double k2, bool immediate)

@@ -161,7 +161,7 @@ void TickCoreSamples(PhaserCore& core, const TickSettings& t, const double in[2]
 }
 
 void TickCoreSamplesTogether(PhaserCore& a, const TickSettings& ta, PhaserCore& b, const TickSettings& tb,
-                             const double in[2][kSubSamples], SignalPair outA[kSubSamples],
+                             bool sameRamps, const double in[2][kSubSamples], SignalPair outA[kSubSamples],
                              SignalPair outB[kSubSamples])
 {
     if (!HasStageChains(a) || !HasStageChains(b) || ElementsInUse(a) != ElementsInUse(b)) {
@@ -174,7 +174,12 @@ void TickCoreSamplesTogether(PhaserCore& a, const TickSettings& ta, PhaserCore& 
     DriveSubSamples(a, ta, in, drivenA);
     DriveSubSamples(b, tb, in, drivenB);
     AdvanceCoreRamps(a);
-    AdvanceCoreRamps(b);
+    if (sameRamps) {
+        for (int i = 0; i < ElementsInUse(a); ++i)
+            CopyStageRampStep(a.stage[i], b.stage[i]);
+    } else {
+        AdvanceCoreRamps(b);
+    }
     const int layout = 2 * StageChainCount(a) + StageChainCount(b);
     if (layout == 6 && WideChainsAvailable()) {
         TickDualBanksWide(a, ta, drivenA, outA, b, tb, drivenB, outB);

@@ -90,7 +90,8 @@ void TickCore(PhaserCore& core, const double in[2], double out[2],
 void TickCoreSamples(PhaserCore& core, const TickSettings& settings, const double in[2][kSubSamples],
                      SignalPair out[kSubSamples]);
 
-// TickCoreSamples of two cores on the same input, worked side by side.
+// TickCoreSamples of two cores on the same input, worked side by side. With
+// sameRamps, b's coefficients and ramps are a's, and b takes over a's ramp step.
 void TickCoreSamplesTogether(PhaserCore& a, const TickSettings& settingsA, PhaserCore& b,
-                             const TickSettings& settingsB, const double in[2][kSubSamples],
+                             const TickSettings& settingsB, bool sameRamps, const double in[2][kSubSamples],
                              SignalPair outA[kSubSamples], SignalPair outB[kSubSamples]);

@@ -1,5 +1,24 @@
 #include "engine/phaser_networks.h"
 
+namespace {
+
+// Whether an update of b would do exactly what the same update of a does: first-order
+// cores alike in all but routing, holding the same coefficients and ramps. Optical's
+// lag memories are not compared, so it never shares.
+bool SameCoefficients(const PhaserCore& a, const PhaserCore& b)
+{
+    if (a.family >= kPhaserResonant || a.family == kPhaserOpticalSweep || a.family != b.family ||
+        a.stages != b.stages || a.firstUpdate != b.firstUpdate)
+        return false;
+    for (int i = 0; i < ElementsInUse(a); ++i) {
+        if (!SameStageCoefficients(a.stage[i], b.stage[i]))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
 void ResetPhaserNetworks(PhaserNetworks& networks, int family, int stages, int routing)
 {
     for (PhaserCore& core : networks.cores)
@@ -7,6 +26,7 @@ void ResetPhaserNetworks(PhaserNetworks& networks, int family, int stages, int r
     networks.activeCore = 0;
     networks.fadingCore = 1;
     networks.fadeRemaining = 0;
+    networks.coefficientsShared = false;
 }
 
 bool ChangeStructure(PhaserNetworks& networks, int family, int stages, int routing)
@@ -19,6 +39,7 @@ bool ChangeStructure(PhaserNetworks& networks, int family, int stages, int routi
     if (networks.fadeLength < 1)
         networks.fadeLength = 1;
     networks.fadeRemaining = networks.fadeLength;
+    networks.coefficientsShared = false;
     return true;
 }
 
@@ -26,11 +47,18 @@ void UpdateNetworkCoefficients(PhaserNetworks& networks, const double smoothed[k
                                const double lfoSmoothed[2], const double barberPosition[2],
                                double envelopeOffset, double oversampledRate)
 {
-    UpdateCoreCoefficients(networks.cores[networks.activeCore], smoothed, lfoSmoothed,
-                           barberPosition, envelopeOffset, oversampledRate);
-    if (networks.fadeRemaining > 0)
-        UpdateCoreCoefficients(networks.cores[networks.fadingCore], smoothed, lfoSmoothed,
-                               barberPosition, envelopeOffset, oversampledRate);
+    PhaserCore& active = networks.cores[networks.activeCore];
+    PhaserCore& fading = networks.cores[networks.fadingCore];
+    const bool fadingRuns = networks.fadeRemaining > 0;
+    networks.coefficientsShared = fadingRuns && SameCoefficients(active, fading);
+    UpdateCoreCoefficients(active, smoothed, lfoSmoothed, barberPosition, envelopeOffset, oversampledRate);
+    if (networks.coefficientsShared) {
+        for (int i = 0; i < ElementsInUse(active); ++i)
+            CopyStageCoefficients(active.stage[i], fading.stage[i]);
+        fading.firstUpdate = active.firstUpdate;
+    } else if (fadingRuns) {
+        UpdateCoreCoefficients(fading, smoothed, lfoSmoothed, barberPosition, envelopeOffset, oversampledRate);
+    }
 }
 
 void RunNetworks(PhaserNetworks& networks, const double in[2][kSubSamples],
@@ -53,7 +81,8 @@ void RunNetworks(PhaserNetworks& networks, const double in[2][kSubSamples],
     PhaserCore& fading = networks.cores[networks.fadingCore];
     const TickSettings fadingSettings = MakeTickSettings(fading.family, smoothed, toneCoef, inputGain);
     SignalPair f[kSubSamples];
-    TickCoreSamplesTogether(active, activeSettings, fading, fadingSettings, in, a, f);
+    TickCoreSamplesTogether(active, activeSettings, fading, fadingSettings, networks.coefficientsShared, in,
+                            a, f);
     const double w = 1.0 - static_cast<double>(networks.fadeRemaining) / networks.fadeLength;
     for (int k = 0; k < kSubSamples; ++k) {
         wet[0][k] = a[k][0] * w + f[k][0] * (1.0 - w);

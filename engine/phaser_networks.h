@@ -13,6 +13,9 @@ struct PhaserNetworks {
     int32_t fadingCore;     // the network being faded out
     int32_t fadeRemaining;  // input samples left in the crossfade; 0 = none
     int32_t fadeLength;     // crossfade length in input samples
+    // The fading network's coefficients and ramps are the sounding one's, bit for
+    // bit: a crossfade that only changes the routing works them out once.
+    bool coefficientsShared;
 };
 
 // Both networks rebuilt with one structure, core 0 sounding, no crossfade.

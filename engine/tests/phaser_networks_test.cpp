@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <memory>
 #include <numbers>
@@ -150,6 +151,53 @@ TEST(PhaserNetworks, StructureChangeCrossfadesOverExactlyTheFadeLength)
     // networks' own would be a click.
     EXPECT_LT(widestStep, naturalStep + 2.0 / kFadeLength);
     EXPECT_TRUE(FollowStructure(*networks, kPhaserBarberpole, 24, kRoutingMidSide));
+}
+
+// A crossfade that only changes the routing works the coefficients and ramps out once
+// for both networks; each network must still hold exactly what it would on its own.
+TEST(PhaserNetworks, RoutingCrossfadeSharesCoefficientsBitForBit)
+{
+    SmoothedParams p = DefaultSmoothed();
+    p[kPhaserType] = kPhaserDualBank;
+    auto networks = MakeNetworks(kPhaserDualBank, 24, kRoutingStereo);
+    auto old = MakeCore(kPhaserDualBank, 24, kRoutingStereo);
+    double wet[2][kSubSamples];
+    double ignored[2][kSubSamples];
+    int sample = 0;
+    const auto update = [&](PhaserCore* reference[], int count) {
+        const double lfo = std::sin(sample * 0.003);
+        UpdateNetworks(*networks, p, lfo);
+        for (int i = 0; i < count; ++i)
+            UpdateReference(*reference[i], p, lfo);
+    };
+    for (; sample < 100; ++sample) {
+        PhaserCore* reference[] = {old.get()};
+        if (sample % 16 == 0)
+            update(reference, 1);
+        TickReference(*old, SineAt(sample), p, ignored);
+        RunNetworks(*networks, SineAt(sample).v, wet, p.data(), ToneCoef(kOversampled), 1.0);
+    }
+    ASSERT_TRUE(FollowStructure(*networks, kPhaserDualBank, 24, kRoutingMidSide));
+    auto fresh = MakeCore(kPhaserDualBank, 24, kRoutingMidSide);
+    bool shared = false;
+    for (int n = 0; n < 200; ++n, ++sample) {
+        PhaserCore* reference[] = {old.get(), fresh.get()};
+        if (n % 16 == 0)
+            update(reference, 2);
+        shared = shared || networks->coefficientsShared;
+        TickReference(*old, SineAt(sample), p, ignored);
+        TickReference(*fresh, SineAt(sample), p, ignored);
+        RunNetworks(*networks, SineAt(sample).v, wet, p.data(), ToneCoef(kOversampled), 1.0);
+        for (const auto& [core, expected] : {std::pair{&networks->cores[networks->fadingCore], old.get()},
+                                             std::pair{&networks->cores[networks->activeCore], fresh.get()}}) {
+            for (int i = 0; i < 24; ++i) {
+                ASSERT_TRUE(SameStageCoefficients(core->stage[i], expected->stage[i])) << n << " " << i;
+                ASSERT_EQ(std::memcmp(core->stage[i].state, expected->stage[i].state, sizeof(double) * 4), 0)
+                    << n << " " << i;
+            }
+        }
+    }
+    EXPECT_TRUE(shared);
 }
 
 // Outside a crossfade the idle network is neither run nor mixed in, whatever it holds.
