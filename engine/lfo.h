@@ -3,7 +3,11 @@
 // travel of that step on request. Audio thread only.
 #pragma once
 
+#include <bit>
+#include <cstdint>
+
 #include "engine/lfo_shape.h"
+#include "engine/signal_guards.h"
 
 // What the step reads, gathered by the engine's control tick.
 struct LfoControls {
@@ -46,13 +50,40 @@ struct LfoOutputs {
 };
 
 // Cycles per second: the manual rate, or tempo / (beats per cycle * 60) when synced.
-double LfoRateHz(const LfoControls& controls);
+double SyncedLfoRateHz(const LfoControls& controls);
+inline double LfoRateHz(const LfoControls& controls)
+{
+    return controls.tempoSync ? SyncedLfoRateHz(controls) : controls.rateHz;
+}
+
+// numerator / denominator, divided afresh only when either changed its bits.
+inline double KeptQuotientOf(KeptQuotient& kept, double numerator, double denominator)
+{
+    if (!kept.valid || std::bit_cast<std::uint64_t>(numerator) != std::bit_cast<std::uint64_t>(kept.numerator) ||
+        std::bit_cast<std::uint64_t>(denominator) != std::bit_cast<std::uint64_t>(kept.denominator)) {
+        kept.valid = true;
+        kept.numerator = numerator;
+        kept.denominator = denominator;
+        kept.quotient = numerator / denominator;
+    }
+    return kept.quotient;
+}
 
 // hold (0..1) and dir (+1 forward .. -1 reverse) are the current values of the hold
 // and direction ramps, already advanced for this sample: hold stops the phase and
-// dir runs it backwards, both gliding as the ramps move.
-void StepLfo(const LfoControls& controls, double hold, double dir, const LfoOutputs& lfo);
-
-// Barberpole travel (cycles) of both channels at the step that left these points,
-// for the waveform of that step.
-void LfoTravel(const LfoPoint points[2], int waveform, double barberPosition[2]);
+// dir runs it backwards, both gliding as the ramps move. Inline: it runs every sample.
+[[gnu::always_inline]] inline void StepLfo(const LfoControls& controls, double hold, double dir, const LfoOutputs& lfo)
+{
+    LfoQuotients& q = lfo.quotients;
+    const double increment = KeptQuotientOf(q.cyclesPerSample, LfoRateHz(controls), controls.sampleRate);
+    lfo.lfoCycles = lfo.lfoCycles + increment * dir * (1.0 - hold);
+    const double left = lfo.lfoCycles + KeptQuotientOf(q.lfoPhase, controls.lfoPhaseDeg, 360.0);
+    const double phase[2] = {left, left + KeptQuotientOf(q.stereoPhase, controls.stereoPhaseDeg, 360.0)};
+    const SignalPair raw = EvaluateLfoPair(phase, controls.waveform, controls.skew, lfo.points);
+    // Flushed like every filter memory: gliding onto a value of exactly 0 (held
+    // Sine at its zero crossing) would otherwise end on a denormal for good.
+    const SignalPair smoothed{lfo.lfoSmoothed[0], lfo.lfoSmoothed[1]};
+    const SignalPair next = FlushTinyPair((smoothed - raw) * controls.modSmoothingCoef + raw);
+    lfo.lfoSmoothed[0] = next[0];
+    lfo.lfoSmoothed[1] = next[1];
+}

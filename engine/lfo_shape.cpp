@@ -2,23 +2,14 @@
 
 #include <cmath>
 
-#include "engine/pair_trig.h"
-#include "plugin/parameter_table.h"
-
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
-constexpr double kTwoPi = 2.0 * kPi;
-constexpr double kFourPi = 4.0 * kPi;
+constexpr double kTwoPi = kLfoTwoPi;
+constexpr double kFourPi = 4.0 * 3.14159265358979323846;
 
 // Speed variation of the shaped travel curves: the speed stays within 0.25..1.75
 // cycles per cycle, so the grid never stops or turns back on its own.
 constexpr double kTravelDepth = 0.75;
-
-bool PlaysSine(int waveform)
-{
-    return waveform < kWaveTriangle || waveform > kWaveSmoothRandom;
-}
 
 double SineTravelExtra(double cosine)
 {
@@ -111,30 +102,23 @@ double BarberpoleTravel(double phaseCycles, int waveform, double skew)
     return TravelAt(WarpPhase(phaseCycles, skew), waveform);
 }
 
-void EvaluateLfoPair(const double phaseCycles[2], int waveform, double skew, LfoPoint points[2])
+void EvaluateShapedLfoPair(const double phaseCycles[2], int waveform, double skew, LfoPoint points[2])
 {
-    if (PlaysSine(waveform)) {
-        points[0].warp = WarpPhase(phaseCycles[0], skew);
-        points[1].warp = WarpPhase(phaseCycles[1], skew);
-        SignalPair sine, cosine;
-        SinCosPair(SignalPair{points[0].warp.e, points[1].warp.e} * kTwoPi, sine, cosine);
-        for (int ch = 0; ch < 2; ++ch) {
-            points[ch].value = sine[ch];
-            points[ch].cosine = cosine[ch];
-        }
-        return;
-    }
-    for (int ch = 0; ch < 2; ++ch) {
-        LfoPoint& p = points[ch];
-        p.warp = WarpPhase(phaseCycles[ch], skew);
-        p.value = ValueAt(p.warp, waveform);
-        p.cosine = 1.0;  // unused off Sine
-    }
+    for (int ch = 0; ch < 2; ++ch)
+        points[ch].value = LfoValue(phaseCycles[ch], waveform, skew);
 }
 
-double LfoPointTravel(const LfoPoint& point, int waveform)
+void LfoTravel(const LfoPoint points[2], int waveform, double travel[2])
 {
-    if (PlaysSine(waveform))
-        return point.warp.cycleFloor + point.warp.e + SineTravelExtra(point.cosine);
-    return TravelAt(point.warp, waveform);
+    if (!PlaysSine(waveform)) {
+        for (int ch = 0; ch < 2; ++ch)
+            travel[ch] = BarberpoleTravel(points[ch].phaseCycles, waveform, points[ch].skew);
+        return;
+    }
+    // Both channels' cosines in one call; each lane's is Cos's own.
+    const WarpedPhase w[2] = {WarpPhase(points[0].phaseCycles, points[0].skew),
+                              WarpPhase(points[1].phaseCycles, points[1].skew)};
+    const SignalPair cosine = CosPair(SignalPair{w[0].e, w[1].e} * kTwoPi);
+    for (int ch = 0; ch < 2; ++ch)
+        travel[ch] = w[ch].cycleFloor + w[ch].e + SineTravelExtra(cosine[ch]);
 }

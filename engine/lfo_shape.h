@@ -5,6 +5,11 @@
 #include <cmath>
 #include <cstdint>
 
+#include "engine/pair_trig.h"
+#include "plugin/parameter_table.h"
+
+inline constexpr double kLfoTwoPi = 2.0 * 3.14159265358979323846;
+
 // A phase split into its cycle and the skew-warped position inside that cycle.
 struct WarpedPhase {
     double cycleFloor;   // floor(phase)
@@ -14,7 +19,26 @@ struct WarpedPhase {
     double e;            // warped position, 0 at the cycle start, 0.5 at the pivot, up to 1
 };
 
-// skew in % (-90..90) moves the pivot, where e reaches 0.5, to 0.5 + 0.0045 * skew.
+// The fraction of phaseCycles past cycleFloor, its floor. A non-finite phase
+// starts its cycle rather than spreading NaN into the sweep.
+inline double CycleFraction(double phaseCycles, double cycleFloor)
+{
+    const double frac = phaseCycles - cycleFloor;
+    return frac >= 0.0 ? frac : 0.0;
+}
+
+// The warped position of a cycle fraction. skew in % (-90..90) moves the pivot,
+// where it reaches 0.5, to 0.5 + 0.0045 * skew.
+inline double WarpFraction(double frac, double skew)
+{
+    const double pivot = 0.5 + 0.0045 * skew;
+    // Unskewed, both halves halve and double frac exactly (and subtract and add back an
+    // exact 0.5), so e is frac; only a subnormal frac could lose a bit in the halving.
+    if (pivot == 0.5 && (frac >= 0x1p-1021 || frac == 0.0))
+        return frac;
+    return frac < pivot ? frac * 0.5 / pivot : 0.5 + (frac - pivot) * 0.5 / (1.0 - pivot);
+}
+
 inline WarpedPhase WarpPhase(double phaseCycles, double skew)
 {
     WarpedPhase w;
@@ -23,17 +47,7 @@ inline WarpedPhase WarpPhase(double phaseCycles, double skew)
     const bool inRange = w.cycleFloor >= -9223372036854775808.0 && w.cycleFloor < 9223372036854775808.0;
     w.cycle = inRange ? static_cast<std::uint64_t>(static_cast<std::int64_t>(w.cycleFloor))
                       : std::uint64_t{1} << 63;
-    double frac = phaseCycles - w.cycleFloor;
-    // A non-finite phase starts its cycle rather than spreading NaN into the sweep.
-    if (!(frac >= 0.0))
-        frac = 0.0;
-    const double pivot = 0.5 + 0.0045 * skew;
-    // Unskewed, both halves halve and double frac exactly (and subtract and add back an
-    // exact 0.5), so e is frac; only a subnormal frac could lose a bit in the halving.
-    if (pivot == 0.5 && (frac >= 0x1p-1021 || frac == 0.0))
-        w.e = frac;
-    else
-        w.e = frac < pivot ? frac * 0.5 / pivot : 0.5 + (frac - pivot) * 0.5 / (1.0 - pivot);
+    w.e = WarpFraction(CycleFraction(phaseCycles, w.cycleFloor), skew);
     return w;
 }
 
@@ -54,15 +68,43 @@ double LfoValue(double phaseCycles, int waveform, double skew);
 // waveform shaping the speed, which always stays positive; equals k at every whole k.
 double BarberpoleTravel(double phaseCycles, int waveform, double skew);
 
-// One channel's LFO step: the value at once, and what its travel needs later. The
-// travel is only read at coefficient updates, so it is worked out only then.
+// Anything unknown plays Sine.
+inline bool PlaysSine(int waveform)
+{
+    return waveform < kWaveTriangle || waveform > kWaveSmoothRandom;
+}
+
+// One channel's LFO step: the value, and where it was taken. The travel is only
+// read at coefficient updates, so it is worked out from these only then.
 struct LfoPoint {
-    WarpedPhase warp;
-    double cosine; // cos(2 pi e), taken together with the sine; read by Sine's travel only
-    double value;  // LfoValue
+    double phaseCycles;
+    double skew;
+    double value; // LfoValue
 };
 
-// Both channels' points with one waveform dispatch; the values are LfoValue's, and
-// LfoPointTravel gives BarberpoleTravel's numbers (for Sine, from the shared cosine).
-void EvaluateLfoPair(const double phaseCycles[2], int waveform, double skew, LfoPoint points[2]);
-double LfoPointTravel(const LfoPoint& point, int waveform);
+// Both channels' points; returns their values side by side. Sine's, the usual
+// case, is inline: it runs every sample.
+void EvaluateShapedLfoPair(const double phaseCycles[2], int waveform, double skew, LfoPoint points[2]);
+[[gnu::always_inline]] inline SignalPair EvaluateLfoPair(const double phaseCycles[2], int waveform, double skew,
+                                                         LfoPoint points[2])
+{
+    for (int ch = 0; ch < 2; ++ch) {
+        points[ch].phaseCycles = phaseCycles[ch];
+        points[ch].skew = skew;
+    }
+    if (!PlaysSine(waveform)) {
+        EvaluateShapedLfoPair(phaseCycles, waveform, skew, points);
+        return SignalPair{points[0].value, points[1].value};
+    }
+    // Sine needs no cycle count, only the warped positions.
+    const double left = WarpFraction(CycleFraction(phaseCycles[0], std::floor(phaseCycles[0])), skew);
+    const double right = WarpFraction(CycleFraction(phaseCycles[1], std::floor(phaseCycles[1])), skew);
+    const SignalPair sine = SinPair(SignalPair{left, right} * kLfoTwoPi);
+    points[0].value = sine[0];
+    points[1].value = sine[1];
+    return sine;
+}
+
+// Barberpole travel (cycles) of both channels at the step that left these points,
+// for the waveform of that step: BarberpoleTravel's numbers.
+void LfoTravel(const LfoPoint points[2], int waveform, double travel[2]);

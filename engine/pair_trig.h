@@ -47,10 +47,20 @@ inline SignalPair CosTail(SignalPair r2, SignalPair r4)
     return r2 * low + (r2 * r4) * high;
 }
 
-// sin and cos of a, 0 <= a <= kSinCosFastLimit, with a = k pi / 64 + r:
-// sin a = S cos r + C sin r and cos a = C cos r - S sin r, S and C from the table.
-// Any other a (NaN included) gives garbage but stays inside the table.
-inline void SinCosOfMagnitude(SignalPair a, SignalPair& sine, SignalPair& cosine)
+// a = k pi / 64 + r taken apart for sin a = S cos r + C sin r and cos a = C cos r
+// - S sin r: S and C from the table in two parts each, r = ru + rd + rl, and the
+// tails of r.
+struct ReducedAngle {
+    SignalPair sh, sl, s; // S: its 26-bit part, the rest, and the sum
+    SignalPair ch, cl, c; // C alike
+    SignalPair ru, rd, rl;
+    SignalPair sinTail; // sin r - r
+    SignalPair cosTail; // cos r - 1
+};
+
+// 0 <= a <= kSinCosFastLimit; any other a (NaN included) gives garbage but stays
+// inside the table.
+inline ReducedAngle ReduceAngle(SignalPair a)
 {
     using namespace pair_math;
     const SignalPair shifted = a * Splat(k64OverPi) + Splat(kRoundShift);
@@ -64,12 +74,13 @@ inline void SinCosOfMagnitude(SignalPair a, SignalPair& sine, SignalPair& cosine
     const SignalPair p = kd * Splat(kPiOver64Part2);
     const SignalPair rh = t - p;
     const SignalPair moved = rh - t;
-    const SignalPair rl = (t - (rh - moved)) - ((p + moved) + kd * Splat(kPiOver64Part3));
+    ReducedAngle q;
+    q.rl = (t - (rh - moved)) - ((p + moved) + kd * Splat(kPiOver64Part3));
 
     const SignalPair r2 = rh * rh;
     const SignalPair r4 = r2 * r2;
-    const SignalPair sinTail = SinTail(rh, r2, r4);  // sin r - r
-    const SignalPair cosTail = CosTail(r2, r4);      // cos r - 1
+    q.sinTail = SinTail(rh, r2, r4);
+    q.cosTail = CosTail(r2, r4);
 
     const double* first = kSinCosTable[j[0]];
     const double* second = kSinCosTable[j[1]];
@@ -77,31 +88,56 @@ inline void SinCosOfMagnitude(SignalPair a, SignalPair& sine, SignalPair& cosine
     const SignalPair sines1 = (SignalPair)_mm_load_pd(second);
     const SignalPair cosines0 = (SignalPair)_mm_load_pd(first + 2);
     const SignalPair cosines1 = (SignalPair)_mm_load_pd(second + 2);
-    const SignalPair sh = __builtin_shuffle(sines0, sines1, SignalMask{0, 2});
-    const SignalPair sl = __builtin_shuffle(sines0, sines1, SignalMask{1, 3});
-    const SignalPair ch = __builtin_shuffle(cosines0, cosines1, SignalMask{0, 2});
-    const SignalPair cl = __builtin_shuffle(cosines0, cosines1, SignalMask{1, 3});
-    const SignalPair s = sh + sl;
-    const SignalPair c = ch + cl;
+    q.sh = __builtin_shuffle(sines0, sines1, SignalMask{0, 2});
+    q.sl = __builtin_shuffle(sines0, sines1, SignalMask{1, 3});
+    q.ch = __builtin_shuffle(cosines0, cosines1, SignalMask{0, 2});
+    q.cl = __builtin_shuffle(cosines0, cosines1, SignalMask{1, 3});
+    q.s = q.sh + q.sl;
+    q.c = q.ch + q.cl;
 
-    // r = ru + (rh - ru) + rl with ru of 26 bits: C ru and S ru are exact with the
-    // table's parts, and the leading sums are kept to twice the precision. Unless S
-    // (or C) is 0, where the sum is exact, |S| > sin(pi / 64) > |C ru|, so a fast
-    // two-sum holds. The small terms are grouped by when they are ready.
-    const SignalPair ru = UpperHalf(rh);
-    const SignalPair rd = rh - ru;
-    const SignalPair ps = ch * ru;
-    const SignalPair hs = sh + ps;
-    const SignalPair es = ps - (hs - sh);
-    sine = hs + ((((sl + cl * ru) + c * rd) + (es + c * rl)) + (c * sinTail + s * cosTail));
-    const SignalPair pc = sh * ru;
-    const SignalPair hc = ch - pc;
-    const SignalPair ec = (ch - hc) - pc;
-    cosine = hc + ((((cl - sl * ru) - s * rd) + (ec - s * rl)) + (c * cosTail - s * sinTail));
+    // ru has 26 bits: C ru and S ru are exact with the table's parts.
+    q.ru = UpperHalf(rh);
+    q.rd = rh - q.ru;
+    return q;
+}
+
+// The leading sums are kept to twice the precision. Unless S (or C) is 0, where
+// the sum is exact, |S| > sin(pi / 64) > |C ru|, so a fast two-sum holds. The
+// small terms are grouped by when they are ready.
+inline SignalPair SineOfReduced(const ReducedAngle& q)
+{
+    const SignalPair ps = q.ch * q.ru;
+    const SignalPair hs = q.sh + ps;
+    const SignalPair es = ps - (hs - q.sh);
+    return hs + ((((q.sl + q.cl * q.ru) + q.c * q.rd) + (es + q.c * q.rl)) +
+                 (q.c * q.sinTail + q.s * q.cosTail));
+}
+
+inline SignalPair CosineOfReduced(const ReducedAngle& q)
+{
+    const SignalPair pc = q.sh * q.ru;
+    const SignalPair hc = q.ch - pc;
+    const SignalPair ec = (q.ch - hc) - pc;
+    return hc + ((((q.cl - q.sl * q.ru) - q.s * q.rd) + (ec - q.s * q.rl)) +
+                 (q.c * q.cosTail - q.s * q.sinTail));
+}
+
+// sin and cos of a, 0 <= a <= kSinCosFastLimit (other a as in ReduceAngle).
+inline void SinCosOfMagnitude(SignalPair a, SignalPair& sine, SignalPair& cosine)
+{
+    const ReducedAngle q = ReduceAngle(a);
+    sine = SineOfReduced(q);
+    cosine = CosineOfReduced(q);
 }
 
 // Fills in the lanes set in slowLanes (bit 0: lane 0) from the C library.
 void SinCosFromLibrary(SignalPair x, int slowLanes, SignalPair& sine, SignalPair& cosine);
+
+// The lanes of the magnitudes a beyond the fast range (and NaN, inf), as slowLanes.
+inline int LibraryLanes(SignalPair a)
+{
+    return _mm_movemask_pd((__m128d)~(a <= kSinCosFastLimit));
+}
 
 } // namespace pair_trig
 
@@ -116,23 +152,46 @@ inline void SinCosPair(SignalPair x, SignalPair& sine, SignalPair& cosine)
     sine = (SignalPair)((Bits)magnitudeSine ^ sign);
 
     // Beyond the fast range (and for NaN, inf) the library takes over.
-    const int slowLanes = _mm_movemask_pd((__m128d)~(a <= pair_trig::kSinCosFastLimit));
+    const int slowLanes = pair_trig::LibraryLanes(a);
     if (slowLanes != 0)
         pair_trig::SinCosFromLibrary(x, slowLanes, sine, cosine);
 }
 
+// The sine or the cosine of SinCosPair alone, bit for bit, for about two thirds of
+// the work.
+inline SignalPair SinPair(SignalPair x)
+{
+    using namespace pair_math;
+    const Bits sign = (Bits)x & kSignBit;
+    const SignalPair a = (SignalPair)((Bits)x ^ sign);
+    SignalPair sine = (SignalPair)((Bits)pair_trig::SineOfReduced(pair_trig::ReduceAngle(a)) ^ sign);
+    const int slowLanes = pair_trig::LibraryLanes(a);
+    if (slowLanes != 0) {
+        SignalPair unused{};
+        pair_trig::SinCosFromLibrary(x, slowLanes, sine, unused);
+    }
+    return sine;
+}
+
+inline SignalPair CosPair(SignalPair x)
+{
+    using namespace pair_math;
+    const SignalPair a = (SignalPair)((Bits)x & ~kSignBit);
+    SignalPair cosine = pair_trig::CosineOfReduced(pair_trig::ReduceAngle(a));
+    const int slowLanes = pair_trig::LibraryLanes(a);
+    if (slowLanes != 0) {
+        SignalPair unused{};
+        pair_trig::SinCosFromLibrary(x, slowLanes, unused, cosine);
+    }
+    return cosine;
+}
+
 inline double Sin(double x)
 {
-    SignalPair sine;
-    SignalPair cosine;
-    SinCosPair(SignalPair{x, x}, sine, cosine);
-    return sine[0];
+    return SinPair(SignalPair{x, x})[0];
 }
 
 inline double Cos(double x)
 {
-    SignalPair sine;
-    SignalPair cosine;
-    SinCosPair(SignalPair{x, x}, sine, cosine);
-    return cosine[0];
+    return CosPair(SignalPair{x, x})[0];
 }

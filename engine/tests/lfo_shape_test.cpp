@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -116,20 +117,30 @@ TEST(LfoShapeTest, RandomWaveformsDependOnlyOnTheCycle)
     }
 }
 
+// The per-sample pair evaluation and the travel taken from its points must give
+// LfoValue's and BarberpoleTravel's very bits, edge phases included.
 TEST(LfoShapeTest, CombinedEvaluationGivesTheSameValueAndTravel)
 {
+    std::vector<double> phases;
+    for (double phase = -2.0; phase < 2.0; phase += 0.0371)
+        phases.push_back(phase);
+    for (double phase : {0.0, -0.0, 0x1p-1030, -0x1p-1030, 1e6 + 0.3, -1e300, 1e300,
+                         std::numeric_limits<double>::infinity(), std::numeric_limits<double>::quiet_NaN()})
+        phases.push_back(phase);
+    const auto bits = [](double v) { return std::bit_cast<std::uint64_t>(v); };
     for (int waveform = -1; waveform <= kNumWaveforms; ++waveform) {
-        for (double skew : {-20.0, 0.0}) {
-            for (double phase = -2.0; phase < 2.0; phase += 0.0371) {
-                const double phases[2] = {phase, phase + 0.3};
+        for (double skew : {-20.0, 0.0, 63.0}) {
+            for (double phase : phases) {
+                const double pair[2] = {phase, phase + 0.3};
                 LfoPoint points[2];
-                EvaluateLfoPair(phases, waveform, skew, points);
+                EvaluateLfoPair(pair, waveform, skew, points);
+                double travel[2];
+                LfoTravel(points, waveform, travel);
                 for (int ch = 0; ch < 2; ++ch) {
-                    EXPECT_DOUBLE_EQ(points[ch].value, LfoValue(phases[ch], waveform, skew))
-                        << waveform << " at " << phases[ch];
-                    EXPECT_DOUBLE_EQ(LfoPointTravel(points[ch], waveform),
-                                     BarberpoleTravel(phases[ch], waveform, skew))
-                        << waveform << " at " << phases[ch];
+                    EXPECT_EQ(bits(points[ch].value), bits(LfoValue(pair[ch], waveform, skew)))
+                        << waveform << " at " << pair[ch];
+                    EXPECT_EQ(bits(travel[ch]), bits(BarberpoleTravel(pair[ch], waveform, skew)))
+                        << waveform << " at " << pair[ch];
                 }
             }
         }

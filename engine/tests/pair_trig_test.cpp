@@ -95,6 +95,34 @@ TEST(PairTrig, LanesAreIndependent)
     }
 }
 
+// The one-sided kernels and the scalar forms must give SinCosPair's very bits,
+// fast range, library range and special values alike, in either lane.
+TEST(PairTrig, SineAloneAndCosineAloneGiveTheBitsOfThePair)
+{
+    constexpr double inf = std::numeric_limits<double>::infinity();
+    std::vector<double> x = Arguments();
+    std::mt19937_64 random(11);
+    for (int i = 0; i < 200000; ++i)
+        x.push_back(static_cast<double>(random() >> 11) * 0x1p-53 * 6.283185307179586);
+    for (double v : {0.0, -0.0, 0x1p-1074, -0x1p-1030, 16.0, 16.000000000000004, -17.0, 1e300, inf, -inf,
+                     std::numeric_limits<double>::quiet_NaN()})
+        x.push_back(v);
+    for (size_t i = 0; i < x.size(); ++i) {
+        const SignalPair pair{x[i], x[(i * 7919 + 1) % x.size()]};
+        SignalPair sine;
+        SignalPair cosine;
+        SinCosPair(pair, sine, cosine);
+        const SignalPair sineAlone = SinPair(pair);
+        const SignalPair cosineAlone = CosPair(pair);
+        for (int lane = 0; lane < 2; ++lane) {
+            EXPECT_EQ(Bits(sineAlone[lane]), Bits(sine[lane])) << std::hexfloat << pair[lane];
+            EXPECT_EQ(Bits(cosineAlone[lane]), Bits(cosine[lane])) << std::hexfloat << pair[lane];
+        }
+        EXPECT_EQ(Bits(Sin(pair[0])), Bits(sine[0])) << std::hexfloat << pair[0];
+        EXPECT_EQ(Bits(Cos(pair[0])), Bits(cosine[0])) << std::hexfloat << pair[0];
+    }
+}
+
 TEST(PairTrig, SpecialValues)
 {
     constexpr double inf = std::numeric_limits<double>::infinity();
