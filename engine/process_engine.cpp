@@ -3,7 +3,6 @@
 // the block-wise up- and down-sampling, then the output pass. Only the wet path's
 // filters move between passes, and they depend on nothing the other passes change.
 #include "engine/clamp_sample.h"
-#include "engine/dry_delay.h"
 #include "engine/engine_state.h"
 #include "engine/output_stage.h"
 #include "engine/oversampler.h"
@@ -39,6 +38,7 @@ struct ChunkScratch {
     float sub[2][kSubSamples * kChunk];
     float wetSub[2][kSubSamples * kChunk];
     float wet[2][kChunk];
+    float out[2][kChunk];  // where a skipped output channel goes
     OutputControls controls[kChunk];
 };
 
@@ -73,26 +73,79 @@ const float* InputChannel(const float* const* inputs, int channel)
     return inputs != nullptr ? inputs[channel] : nullptr;
 }
 
+// Whole groups of four in a chunk of n; the rest go one at a time.
+int Quads(int n)
+{
+    return n & ~3;
+}
+
+__m128 Magnitudes(__m128 x)
+{
+    return _mm_andnot_ps(_mm_set1_ps(-0.0f), x);
+}
+
+// The largest magnitude of n samples: magnitudes are never NaN here, so the order
+// of the maxima changes nothing.
+float PeakOf(const float* x, int n)
+{
+    __m128 peak = _mm_setzero_ps();
+    for (int i = 0; i < Quads(n); i += 4)
+        peak = _mm_max_ps(peak, Magnitudes(_mm_loadu_ps(x + i)));
+    peak = _mm_max_ps(peak, _mm_movehl_ps(peak, peak));
+    peak = _mm_max_ss(peak, _mm_shuffle_ps(peak, peak, 1));
+    float result = _mm_cvtss_f32(peak);
+    for (int i = Quads(n); i < n; ++i)
+        result = std::max(result, std::fabs(x[i]));
+    return result;
+}
+
+// The dry line over a chunk: what DelayDry gives sample by sample, copied in the
+// runs between the line's wrap-arounds.
+void DelayDryChunk(EngineChannel& c, const float* x, int n, float* dry)
+{
+    int index = static_cast<int>(c.dryIndex);
+    for (int i = 0; i < n;) {
+        const int run = std::min(n - i, kLatencySamples - index);
+        float* line = c.dryDelay + index;
+        for (int k = 0; k < Quads(run); k += 4) {
+            _mm_storeu_ps(dry + i + k, _mm_loadu_ps(line + k));
+            _mm_storeu_ps(line + k, _mm_loadu_ps(x + i + k));
+        }
+        for (int k = Quads(run); k < run; ++k) {
+            dry[i + k] = line[k];
+            line[k] = x[i + k];
+        }
+        i += run;
+        index = index + run == kLatencySamples ? 0 : index + run;
+    }
+    c.dryIndex = static_cast<uint64_t>(index);
+}
+
 void ReadInput(PhaserEngine& e, const float* const* inputs, int start, int n, ChunkScratch& s,
                BlockPeaks& peaks)
 {
     // A mono engine reads its one input on both sides.
     const float* in[2] = {InputChannel(inputs, 0), InputChannel(inputs, e.channels == 1 ? 0 : 1)};
     for (int ch = 0; ch < 2; ++ch) {
-        const float* x = in[ch];
-        for (int i = 0; i < n; ++i)
-            s.x[ch][i] = x != nullptr ? ClampSample(x[start + i]) : 0.0f;
-        EngineChannel& c = e.channel[ch];
-        for (int i = 0; i < n; ++i)
-            s.dry[ch][i] = DelayDry(c.dryDelay, c.dryIndex, s.x[ch][i]);
+        float* x = s.x[ch];
+        if (in[ch] == nullptr) {
+            std::fill_n(x, n, 0.0f);
+        } else {
+            const float* source = in[ch] + start;
+            for (int i = 0; i < Quads(n); i += 4)
+                _mm_storeu_ps(x + i, ClampSamples(_mm_loadu_ps(source + i)));
+            for (int i = Quads(n); i < n; ++i)
+                x[i] = ClampSample(source[i]);
+        }
+        DelayDryChunk(e.channel[ch], x, n, s.dry[ch]);
     }
-    // Levels are never negative or NaN, so the order of the maxima changes nothing.
-    float peak = 0.0f;
-    for (int i = 0; i < n; ++i) {
+    for (int i = 0; i < Quads(n); i += 4) {
+        const __m128 level = _mm_max_ps(Magnitudes(_mm_loadu_ps(s.x[0] + i)), Magnitudes(_mm_loadu_ps(s.x[1] + i)));
+        _mm_storeu_ps(s.level + i, level);
+    }
+    for (int i = Quads(n); i < n; ++i)
         s.level[i] = std::max(std::fabs(s.x[0][i]), std::fabs(s.x[1][i]));
-        peak = std::max(peak, s.level[i]);
-    }
-    peaks.input = std::max<double>(peaks.input, peak);
+    peaks.input = std::max<double>(peaks.input, PeakOf(s.level, n));
 }
 
 // Control tick, networks and wet filters of one sample; the sweep is published
@@ -127,33 +180,43 @@ void RunControlAndNetworks(PhaserEngine& e, ChunkScratch& s, int i, int32_t swee
     }
 }
 
+// Each output sample goes to its channel's output, or to the scratch when the
+// host skips that channel, whose level still counts.
 void WriteOutput(PhaserEngine& e, float* const* outputs, bool hostBypass, int start, int n,
                  ChunkScratch& s, BlockPeaks& peaks)
 {
-    float* out[2] = {outputs[0], e.channels == 2 ? outputs[1] : nullptr};
+    const bool mono = e.channels == 1;
+    float* out[2] = {outputs[0] != nullptr ? outputs[0] + start : s.out[0],
+                     !mono && outputs[1] != nullptr ? outputs[1] + start : s.out[1]};
+    // Local copies: the output stores cannot touch them.
+    SmoothedValue bypass = e.bypassRamp;
+    SmoothedValue solo = e.wetSoloRamp;
+    double duckPeak = peaks.duck;
+    SignalPair wetPeak = {peaks.wet, peaks.wet};
     for (int i = 0; i < n; ++i) {
         const OutputControls& c = s.controls[i];
-        double wet[2] = {s.wet[0][i], s.wet[1][i]};
-        peaks.duck = std::max(peaks.duck, c.duck);
-        ShapeWet(wet[0], wet[1], c.width, c.pan, c.duck);
-        AdvanceRamp(e.bypassRamp);
-        AdvanceRamp(e.wetSoloRamp);
-        peaks.wet = std::max({peaks.wet, std::fabs(wet[0]), std::fabs(wet[1])});
+        duckPeak = std::max(duckPeak, c.duck);
+        const SignalPair wet = ShapeWet(SignalPair{s.wet[0][i], s.wet[1][i]}, c.width, c.pan, c.duck);
+        AdvanceRamp(bypass);
+        AdvanceRamp(solo);
+        // Shaped wet samples are finite, so the order of the maxima changes nothing.
+        wetPeak = (SignalPair)_mm_max_pd((__m128d)wetPeak, (__m128d)MagnitudePair(wet));
 
         const SignalPair dry = {s.dry[0][i], s.dry[1][i]};
         SignalPair y = hostBypass ? dry
-                                  : GuardSignalPair(MixOutput(dry, SignalPair{wet[0], wet[1]}, c.mix,
-                                                              e.wetSoloRamp.current, c.outputGain,
-                                                              e.bypassRamp.current));
-        if (e.channels == 1)
+                                  : GuardSignalPair(MixOutput(dry, wet, c.mix, solo.current, c.outputGain,
+                                                              bypass.current));
+        if (mono)
             y[0] = (y[0] + y[1]) / 2.0;
-        for (int j = 0; j < e.channels; ++j) {
-            const float value = static_cast<float>(y[j]);
-            if (out[j] != nullptr)
-                out[j][start + i] = value;
-            peaks.output = std::max<double>(peaks.output, std::fabs(value));
-        }
+        out[0][i] = static_cast<float>(y[0]);
+        out[1][i] = static_cast<float>(y[1]);
     }
+    e.bypassRamp = bypass;
+    e.wetSoloRamp = solo;
+    peaks.duck = duckPeak;
+    peaks.wet = std::max(wetPeak[0], wetPeak[1]);
+    const float outputPeak = mono ? PeakOf(out[0], n) : std::max(PeakOf(out[0], n), PeakOf(out[1], n));
+    peaks.output = std::max<double>(peaks.output, outputPeak);
 }
 
 void PublishMeters(PhaserEngine& e, const BlockPeaks& peaks)

@@ -85,6 +85,45 @@ TEST(ProcessEngine, InputIsClampedBeforeAnythingElse)
     EXPECT_EQ(GetEngineMeters(engine.get()).inputPeak, 64.0f);
 }
 
+TEST(ProcessEngine, FourSampleClampMatchesTheSingleSampleClampBitForBit)
+{
+    // Every sign and exponent, with spread mantissas: NaNs, infinities, the limit's
+    // neighbours, zeros and denormals included.
+    for (uint64_t bits = 0; bits <= 0xffffffffull; bits += 0x1001) {
+        float x[4];
+        for (int k = 0; k < 4; ++k)
+            x[k] = std::bit_cast<float>(static_cast<uint32_t>(bits + 0x7fdul * k * k));
+        float y[4];
+        _mm_storeu_ps(y, ClampSamples(_mm_loadu_ps(x)));
+        for (int k = 0; k < 4; ++k)
+            ASSERT_EQ(std::bit_cast<uint32_t>(y[k]), std::bit_cast<uint32_t>(ClampSample(x[k])))
+                << std::bit_cast<uint32_t>(x[k]);
+    }
+    const float edges[] = {64.0f, -64.0f, std::nextafter(64.0f, 100.0f), std::nextafter(-64.0f, -100.0f),
+                           -0.0f, 0.0f};
+    for (float edge : edges) {
+        float y[4];
+        _mm_storeu_ps(y, ClampSamples(_mm_set1_ps(edge)));
+        EXPECT_EQ(std::bit_cast<uint32_t>(y[0]), std::bit_cast<uint32_t>(ClampSample(edge))) << edge;
+    }
+}
+
+TEST(ProcessEngine, ProcessingInPlaceGivesWhatSeparateBuffersGive)
+{
+    const Stereo in = Noise(1000, 11, 0.7f);
+    PhaserEngineHandle separate = PreparedEngine(BusySettings());
+    const Stereo want = Render(separate.get(), in, 300);
+    PhaserEngineHandle inPlace = PreparedEngine(BusySettings());
+    Stereo io = in;
+    for (int start = 0; start < 1000; start += 300) {
+        const int frames = std::min(300, 1000 - start);
+        float* buffers[2] = {io.left.data() + start, io.right.data() + start};
+        ProcessEngine(inPlace.get(), buffers, buffers, frames, false);
+    }
+    EXPECT_EQ(io.left, want.left);
+    EXPECT_EQ(io.right, want.right);
+}
+
 TEST(ProcessEngine, BeforeTheFirstRatePassesTheClampedInputThrough)
 {
     PhaserEngineHandle engine;
