@@ -2,6 +2,7 @@
 #include "engine/pair_math.h"
 #include "engine/pair_trig.h"
 #include "engine/phaser_core.h"
+#include "engine/wide_math.h"
 
 #include <algorithm>
 #include <cmath>
@@ -42,22 +43,6 @@ double StagePosition(int i, int n)
     return n < 2 ? 0.0 : static_cast<double>(i) / (n - 1) - 0.5;
 }
 
-// ClampCentre per lane.
-SignalPair ClampCentres(SignalPair f, double upper)
-{
-    const SignalPair low = f >= 20.0 ? f : SignalPair{20.0, 20.0};
-    return upper < low ? SignalPair{upper, upper} : low;
-}
-
-// Both channels' lanes of a stage (lane, lane + 1) aimed at centres f.
-void SetStageCentres(StageLanes& stage, int lane, SignalPair f, double rate, bool immediate)
-{
-    const SignalPair t = TanPair(kPi * f / rate);
-    const SignalPair k = (t - 1.0) / (t + 1.0);
-    SetStageTarget(stage, lane, k[0], immediate);
-    SetStageTarget(stage, lane + 1, k[1], immediate);
-}
-
 void SetSectionFromSinCos(SecondOrderSection& section, double sinW, double cosW, const SweepInputs& in, bool immediate)
 {
     const double alpha = sinW / (2.0 * in.q);
@@ -92,37 +77,51 @@ double ApplyOpticalLag(PhaserCore& core, int ch, int i, double f, double rate)
     return f;
 }
 
-// Both channels at once: m holds their sweep values.
+// Both channels at once: m holds their sweep values. Every lane's octave, then its
+// centre, then its coefficient, each step over all lanes as wide as the processor allows.
 void UpdateFirstOrderStages(PhaserCore& core, const double m[2], const SweepInputs& in)
 {
     const int n = core.stages;
+    // [stage][lane]: the lanes in use of each stage, as StageLanes holds them.
+    const int lanes = core.family == kPhaserDualBank ? 4 : 2;
+    double v[kMaxStages * kStageLanes];
     if (core.family == kPhaserDualBank) {
         // The banks swing in opposite directions, Bank Offset octaves apart.
         for (int bank = 0; bank < 2; ++bank) {
             const double sign = bank == 0 ? 1.0 : -1.0;
             const double offset = bank == 0 ? -0.5 : 0.5;
-            SignalPair base;
-            for (int ch = 0; ch < 2; ++ch)
-                base[ch] = in.logCenter + (in.depth * sign * m[ch] + in.envelopeOffset) * in.sweepRange
-                         + offset * in.bankOffset;
-            for (int i = 0; i < n; ++i) {
-                const SignalPair f = ClampCentres(Exp2Pair(base + StagePosition(i, n) * in.spread), in.upper);
-                SetStageCentres(core.stage[i], StageLane(0, bank), f, in.rate, core.firstUpdate);
+            for (int ch = 0; ch < 2; ++ch) {
+                const double base = in.logCenter + (in.depth * sign * m[ch] + in.envelopeOffset) * in.sweepRange
+                                  + offset * in.bankOffset;
+                for (int i = 0; i < n; ++i)
+                    v[i * lanes + StageLane(ch, bank)] = base + StagePosition(i, n) * in.spread;
             }
         }
-        return;
-    }
-    SignalPair u;
-    for (int ch = 0; ch < 2; ++ch)
-        u[ch] = in.logCenter + (in.depth * m[ch] + in.envelopeOffset) * in.sweepRange;
-    const double factor = SpreadFactor(core.family);
-    for (int i = 0; i < n; ++i) {
-        SignalPair f = ClampCentres(Exp2Pair(u + factor * StagePosition(i, n) * in.spread), in.upper);
-        if (core.family == kPhaserOpticalSweep) {
-            for (int ch = 0; ch < 2; ++ch)
-                f[ch] = ApplyOpticalLag(core, ch, i, f[ch], in.rate);
+    } else {
+        const double factor = SpreadFactor(core.family);
+        for (int ch = 0; ch < 2; ++ch) {
+            const double u = in.logCenter + (in.depth * m[ch] + in.envelopeOffset) * in.sweepRange;
+            for (int i = 0; i < n; ++i)
+                v[i * lanes + ch] = u + factor * StagePosition(i, n) * in.spread;
         }
-        SetStageCentres(core.stage[i], StageLane(0, 0), f, in.rate, core.firstUpdate);
+    }
+    const int count = n * lanes;
+    Exp2OfValues(v, count);
+    for (int j = 0; j < count; ++j)
+        v[j] = ClampCentre(v[j], in.upper);
+    if (core.family == kPhaserOpticalSweep) {
+        for (int i = 0; i < n; ++i)
+            for (int ch = 0; ch < 2; ++ch)
+                v[i * lanes + ch] = ApplyOpticalLag(core, ch, i, v[i * lanes + ch], in.rate);
+    }
+    for (int j = 0; j < count; ++j)
+        v[j] = kPi * v[j] / in.rate;
+    TanOfValues(v, count);
+    for (int i = 0; i < n; ++i) {
+        for (int lane = 0; lane < lanes; ++lane) {
+            const double t = v[i * lanes + lane];
+            SetStageTarget(core.stage[i], lane, (t - 1.0) / (t + 1.0), core.firstUpdate);
+        }
     }
 }
 

@@ -6,6 +6,7 @@
 
 #include "engine/bench/accuracy_tally.h"
 #include "engine/pair_math.h"
+#include "engine/wide_math.h"
 
 #include <algorithm>
 #include <cmath>
@@ -84,6 +85,34 @@ BENCHMARK(BM_Ours<0>);
 BENCHMARK(BM_Ours<1>);
 BENCHMARK(BM_Ours<2>);
 BENCHMARK(BM_Ours<3>);
+
+// The array roads (engine/wide_math.h) on chunks as the engine calls them: the
+// drive's 8 or 16 values, a network's 48 or 96 stage centres. Arguments:
+// function, lanes, chunk size.
+void BM_Wide(benchmark::State& state)
+{
+    const int function = static_cast<int>(state.range(0));
+    const int lanes = static_cast<int>(state.range(1));
+    const int chunk = static_cast<int>(state.range(2));
+    if (lanes > ProcessorMathLanes()) {
+        state.SkipWithError("road not available");
+        return;
+    }
+    void (*const values[])(double*, int, int) = {TanhOfValues, TanhOfValues, Exp2OfValues, TanOfValues};
+    const std::vector<double> x = Arguments(kFunctions[function], kValues, 1);
+    std::vector<double> y(kValues);
+    for (auto _ : state) {
+        std::copy(x.begin(), x.end(), y.begin());
+        for (int i = 0; i + chunk <= kValues; i += chunk)
+            values[function](y.data() + i, chunk, lanes);
+        benchmark::DoNotOptimize(y.data());
+        benchmark::ClobberMemory();
+    }
+    state.SetLabel(kFunctions[function].name);
+    state.counters["per_value"] =
+        benchmark::Counter(kValues / chunk * chunk, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_Wide)->ArgsProduct({{0, 1, 2, 3}, {2, 4}, {16, 96}});
 
 void BM_Library(benchmark::State& state)
 {
