@@ -15,15 +15,17 @@ int ParamAsInt(const PhaserEngine& engine, int index)
 
 void TickControl(PhaserEngine& engine, double level)
 {
-    AdvanceParamRamps(engine);
+    if (engine.runningRamps != 0)
+        AdvanceParamRamps(engine);
     const bool coefficientsDue = engine.controlCounter == 0;
     if (coefficientsDue)
         UpdateDerivedCoefficients(engine);
 
-    engine.envelope = StepEnvelopeFollower(engine.envelope, level, engine.envAttackCoef,
-                                           engine.envReleaseCoef);
-    engine.duckLevel = StepDuckFollower(engine.duckLevel, level, engine.thresholdLinear,
-                                        engine.duckAttackCoef, engine.duckReleaseCoef);
+    const SignalPair followers = StepLevelFollowers(
+        SignalPair{engine.envelope, engine.duckLevel}, level, engine.thresholdLinear,
+        SignalPair{engine.envAttackCoef, engine.duckAttackCoef}, SignalPair{engine.envReleaseCoef, engine.duckReleaseCoef});
+    engine.envelope = followers[0];
+    engine.duckLevel = followers[1];
 
     AdvanceRamp(engine.holdRamp);
     AdvanceRamp(engine.directionRamp);
@@ -44,7 +46,8 @@ void TickControl(PhaserEngine& engine, double level)
         engine.modSmoothingCoef,
     };
     StepLfo(controls, hold, engine.directionRamp.current,
-            LfoOutputs{engine.lfoCycles, engine.lfoPoints, engine.lfoSmoothed, engine.lfoQuotients});
+            LfoOutputs{engine.lfoCycles, engine.lfoPoints, engine.lfoSmoothed, engine.lfoQuotients,
+                       engine.lfoAhead});
 
     const bool structureChanged =
         FollowStructure(engine.networks, ParamAsInt(engine, kPhaserType),

@@ -63,6 +63,7 @@ struct PhaserEngine {
     WetFilterState wetFilters;  // Low Cut, High Cut and Tone memories, left and right lanes
     LfoPoint lfoPoints[2];  // the LFO's last step per channel: raw value, travel inputs
     LfoQuotients lfoQuotients;
+    LfoAhead lfoAhead;
     double lfoSmoothed[2];
     double barberPosition[2];  // travel as of the last coefficient update, which alone reads it
     double envAttackCoef;

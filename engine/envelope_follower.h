@@ -22,12 +22,27 @@ inline double StepEnvelopeFollower(double envelope, double level, double attackC
     return FollowOnePole(envelope, level, attackCoef, releaseCoef);
 }
 
-// One step of the duck level towards level / threshold, limited to 0..1.
+// What the duck level follows: level / threshold, limited to 0..1.
+inline double DuckTarget(double level, double thresholdLinear)
+{
+    return std::clamp(level / thresholdLinear, 0.0, 1.0);
+}
+
+// One step of the duck level towards DuckTarget.
 inline double StepDuckFollower(double duckLevel, double level, double thresholdLinear, double attackCoef,
                                double releaseCoef)
 {
-    const double target = std::clamp(level / thresholdLinear, 0.0, 1.0);
-    return FollowOnePole(duckLevel, target, attackCoef, releaseCoef);
+    return FollowOnePole(duckLevel, DuckTarget(level, thresholdLinear), attackCoef, releaseCoef);
+}
+
+// Both followers in one step, side by side: lane 0 the envelope, lane 1 the duck
+// level, each lane with the arithmetic of its own step above.
+inline SignalPair StepLevelFollowers(SignalPair state, double level, double thresholdLinear,
+                                     SignalPair attackCoefs, SignalPair releaseCoefs)
+{
+    const SignalPair target{level, DuckTarget(level, thresholdLinear)};
+    const SignalPair coef = state < target ? attackCoefs : releaseCoefs;
+    return FlushTinyPair((state - target) * coef + target);
 }
 
 // Octave fraction (before Sweep Range) the envelope adds to the sweep: 1 at the

@@ -25,21 +25,42 @@ struct LfoControls {
     double modSmoothingCoef; // one-pole coefficient of Modulation Smoothing, 0 = none
 };
 
-// A quotient kept while its operands keep their bits: the step's divisions mostly
+// The step's divisions, kept while their operands keep their bits: they mostly
 // see the same operands sample after sample. Zero-initialised means empty.
-struct KeptQuotient {
+struct LfoQuotients {
     bool valid;
-    double numerator;
-    double denominator;
-    double quotient;
+    double operands[4];     // rate (Hz), fs, LFO Phase and Stereo Phase (degrees)
+    double cyclesPerSample; // rate / fs
+    double lfoPhase;        // LFO Phase / 360
+    double stereoPhase;     // Stereo Phase / 360
 };
 
-// The step's kept quotients: the phase increment and the two phase offsets in cycles.
-struct LfoQuotients {
-    KeptQuotient cyclesPerSample;
-    KeptQuotient lfoPhase;
-    KeptQuotient stereoPhase;
+// Sine's values worked out ahead, a run of steps at a time in the widest vectors
+// the processor has, for the phases the steps reach while nothing moves. A step
+// takes its entry only when its phases and skew match the entry's to the bit, so
+// the values are SinPair's whatever happened in between. Zero-initialised means
+// empty.
+inline constexpr int kLfoAheadSteps = 16;
+struct LfoAhead {
+    int32_t next;     // the entry the next step expects
+    int32_t count;    // entries held
+    int32_t coolDown; // steps after a failed guess before the next run is worked out
+    double skew;
+    double phase[kLfoAheadSteps][2];
+    double sine[kLfoAheadSteps][2];
 };
+
+// How the phases move from step to step, as the step computed them.
+struct LfoCourse {
+    double cycles;   // the phase accumulator after this step
+    double advance;  // what each step adds to it
+    double leftOffset;
+    double stereoOffset;
+};
+
+// The sine of a step whose entry was missing or did not match: works out the run
+// from this step on, or, shortly after a guess failed, this step alone.
+SignalPair LfoSineAfterMiss(LfoAhead& ahead, const LfoCourse& course, const double phase[2], double skew);
 
 // The LFO's moving parts; the engine keeps them in its record.
 struct LfoOutputs {
@@ -47,26 +68,27 @@ struct LfoOutputs {
     LfoPoint (&points)[2];    // per channel: the unsmoothed value and what its travel needs
     double (&lfoSmoothed)[2]; // smoothed value per channel, what the sweep reads
     LfoQuotients& quotients;
+    LfoAhead& ahead;
 };
 
 // Cycles per second: the manual rate, or tempo / (beats per cycle * 60) when synced.
-double SyncedLfoRateHz(const LfoControls& controls);
+double SyncedLfoRateHz(double tempoBpm, int noteDivision, int timeSigNumerator, int timeSigDenominator);
 inline double LfoRateHz(const LfoControls& controls)
 {
-    return controls.tempoSync ? SyncedLfoRateHz(controls) : controls.rateHz;
+    return controls.tempoSync ? SyncedLfoRateHz(controls.tempoBpm, controls.noteDivision,
+                                                controls.timeSigNumerator, controls.timeSigDenominator)
+                              : controls.rateHz;
 }
 
-// numerator / denominator, divided afresh only when either changed its bits.
-inline double KeptQuotientOf(KeptQuotient& kept, double numerator, double denominator)
+// The quotients for these operands, divided afresh only when one changed its bits.
+void DivideLfoOperands(LfoQuotients& q, const double operands[4]);
+[[gnu::always_inline]] inline const LfoQuotients& LfoQuotientsOf(LfoQuotients& q, const double operands[4])
 {
-    if (!kept.valid || std::bit_cast<std::uint64_t>(numerator) != std::bit_cast<std::uint64_t>(kept.numerator) ||
-        std::bit_cast<std::uint64_t>(denominator) != std::bit_cast<std::uint64_t>(kept.denominator)) {
-        kept.valid = true;
-        kept.numerator = numerator;
-        kept.denominator = denominator;
-        kept.quotient = numerator / denominator;
-    }
-    return kept.quotient;
+    const auto bits = [](double v) { return std::bit_cast<std::uint64_t>(v); };
+    if (!q.valid || ((bits(operands[0]) ^ bits(q.operands[0])) | (bits(operands[1]) ^ bits(q.operands[1])) |
+                     (bits(operands[2]) ^ bits(q.operands[2])) | (bits(operands[3]) ^ bits(q.operands[3]))) != 0)
+        DivideLfoOperands(q, operands);
+    return q;
 }
 
 // hold (0..1) and dir (+1 forward .. -1 reverse) are the current values of the hold
@@ -74,12 +96,32 @@ inline double KeptQuotientOf(KeptQuotient& kept, double numerator, double denomi
 // dir runs it backwards, both gliding as the ramps move. Inline: it runs every sample.
 [[gnu::always_inline]] inline void StepLfo(const LfoControls& controls, double hold, double dir, const LfoOutputs& lfo)
 {
-    LfoQuotients& q = lfo.quotients;
-    const double increment = KeptQuotientOf(q.cyclesPerSample, LfoRateHz(controls), controls.sampleRate);
-    lfo.lfoCycles = lfo.lfoCycles + increment * dir * (1.0 - hold);
-    const double left = lfo.lfoCycles + KeptQuotientOf(q.lfoPhase, controls.lfoPhaseDeg, 360.0);
-    const double phase[2] = {left, left + KeptQuotientOf(q.stereoPhase, controls.stereoPhaseDeg, 360.0)};
-    const SignalPair raw = EvaluateLfoPair(phase, controls.waveform, controls.skew, lfo.points);
+    const double operands[4] = {LfoRateHz(controls), controls.sampleRate, controls.lfoPhaseDeg,
+                                controls.stereoPhaseDeg};
+    const LfoQuotients& q = LfoQuotientsOf(lfo.quotients, operands);
+    const double advance = q.cyclesPerSample * dir * (1.0 - hold);
+    lfo.lfoCycles = lfo.lfoCycles + advance;
+    const double leftOffset = q.lfoPhase;
+    const double stereoOffset = q.stereoPhase;
+    const double left = lfo.lfoCycles + leftOffset;
+    const double phase[2] = {left, left + stereoOffset};
+    SignalPair raw;
+    if (PlaysSine(controls.waveform)) {
+        LfoAhead& ahead = lfo.ahead;
+        const int k = ahead.next;
+        if (k < ahead.count && std::bit_cast<std::uint64_t>(phase[0]) == std::bit_cast<std::uint64_t>(ahead.phase[k][0]) &&
+            std::bit_cast<std::uint64_t>(phase[1]) == std::bit_cast<std::uint64_t>(ahead.phase[k][1]) &&
+            std::bit_cast<std::uint64_t>(controls.skew) == std::bit_cast<std::uint64_t>(ahead.skew)) {
+            raw = SignalPair{ahead.sine[k][0], ahead.sine[k][1]};
+            ahead.next = k + 1;
+        } else {
+            raw = LfoSineAfterMiss(ahead, LfoCourse{lfo.lfoCycles, advance, leftOffset, stereoOffset}, phase,
+                                   controls.skew);
+        }
+        SetLfoPoints(phase, controls.skew, raw, lfo.points);
+    } else {
+        raw = EvaluateLfoPair(phase, controls.waveform, controls.skew, lfo.points);
+    }
     // Flushed like every filter memory: gliding onto a value of exactly 0 (held
     // Sine at its zero crossing) would otherwise end on a denormal for good.
     const SignalPair smoothed{lfo.lfoSmoothed[0], lfo.lfoSmoothed[1]};

@@ -104,8 +104,8 @@ double BarberpoleTravel(double phaseCycles, int waveform, double skew)
 
 void EvaluateShapedLfoPair(const double phaseCycles[2], int waveform, double skew, LfoPoint points[2])
 {
-    for (int ch = 0; ch < 2; ++ch)
-        points[ch].value = LfoValue(phaseCycles[ch], waveform, skew);
+    const SignalPair values{LfoValue(phaseCycles[0], waveform, skew), LfoValue(phaseCycles[1], waveform, skew)};
+    SetLfoPoints(phaseCycles, skew, values, points);
 }
 
 void LfoTravel(const LfoPoint points[2], int waveform, double travel[2])

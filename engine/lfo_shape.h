@@ -82,26 +82,36 @@ struct LfoPoint {
     double value; // LfoValue
 };
 
-// Both channels' points; returns their values side by side. Sine's, the usual
-// case, is inline: it runs every sample.
-void EvaluateShapedLfoPair(const double phaseCycles[2], int waveform, double skew, LfoPoint points[2]);
-[[gnu::always_inline]] inline SignalPair EvaluateLfoPair(const double phaseCycles[2], int waveform, double skew,
-                                                         LfoPoint points[2])
+// Sine's angles 2 pi e of both channels, what SinPair takes for their values;
+// Sine needs no cycle count, only the warped positions.
+[[gnu::always_inline]] inline SignalPair SineLfoAngles(const double phaseCycles[2], double skew)
+{
+    const double left = WarpFraction(CycleFraction(phaseCycles[0], std::floor(phaseCycles[0])), skew);
+    const double right = WarpFraction(CycleFraction(phaseCycles[1], std::floor(phaseCycles[1])), skew);
+    return SignalPair{left, right} * kLfoTwoPi;
+}
+
+// Both channels' points with the values given.
+[[gnu::always_inline]] inline void SetLfoPoints(const double phaseCycles[2], double skew, SignalPair values,
+                                                LfoPoint points[2])
 {
     for (int ch = 0; ch < 2; ++ch) {
         points[ch].phaseCycles = phaseCycles[ch];
         points[ch].skew = skew;
+        points[ch].value = values[ch];
     }
+}
+
+// Both channels' points; returns their values side by side.
+void EvaluateShapedLfoPair(const double phaseCycles[2], int waveform, double skew, LfoPoint points[2]);
+inline SignalPair EvaluateLfoPair(const double phaseCycles[2], int waveform, double skew, LfoPoint points[2])
+{
     if (!PlaysSine(waveform)) {
         EvaluateShapedLfoPair(phaseCycles, waveform, skew, points);
         return SignalPair{points[0].value, points[1].value};
     }
-    // Sine needs no cycle count, only the warped positions.
-    const double left = WarpFraction(CycleFraction(phaseCycles[0], std::floor(phaseCycles[0])), skew);
-    const double right = WarpFraction(CycleFraction(phaseCycles[1], std::floor(phaseCycles[1])), skew);
-    const SignalPair sine = SinPair(SignalPair{left, right} * kLfoTwoPi);
-    points[0].value = sine[0];
-    points[1].value = sine[1];
+    const SignalPair sine = SinPair(SineLfoAngles(phaseCycles, skew));
+    SetLfoPoints(phaseCycles, skew, sine, points);
     return sine;
 }
 

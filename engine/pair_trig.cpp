@@ -1,4 +1,11 @@
+// Wide vectors pass by value only inside functions compiled for their width.
+#pragma GCC diagnostic ignored "-Wpsabi"
+
 #include "engine/pair_trig.h"
+
+#include "engine/wide_chains.h"
+
+#include <cstring>
 
 namespace pair_trig {
 
@@ -146,3 +153,79 @@ void SinCosFromLibrary(SignalPair x, int slowLanes, SignalPair& sine, SignalPair
 }
 
 } // namespace pair_trig
+
+namespace {
+
+// AVX-512 runs the sines faster on their own but slowed the whole engine down (the
+// clock drops while it is in use), so AVX2 is the widest road taken.
+int FindProcessorSineLanes()
+{
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx2") ? 4 : 2;
+}
+
+const int processorSineLanes = FindProcessorSineLanes(); // settled while the module loads
+
+// Whole vectors first, then what is left in halves, the last odd value on its own.
+// Returns whether any value lies beyond the fast range (or is NaN or inf).
+template <int kLanes>
+[[gnu::always_inline]] inline bool SineLanesOf(const double* x, double* sine, int count)
+{
+    typedef typename pair_trig::TrigVectors<8 * kLanes>::Value V;
+    typedef typename pair_trig::TrigVectors<8 * kLanes>::Bits B;
+    B slow{};
+    int i = 0;
+    for (; i + kLanes <= count; i += kLanes) {
+        V v;
+        std::memcpy(&v, x + i, sizeof v);
+        slow |= (B) ~((V)((B)v & ~pair_math::kSignBit) <= pair_trig::kSinCosFastLimit);
+        v = pair_trig::SineOfFastRange(v);
+        std::memcpy(sine + i, &v, sizeof v);
+    }
+    bool anySlow = false;
+    for (int lane = 0; lane < kLanes; ++lane)
+        anySlow |= slow[lane] != 0;
+    if constexpr (kLanes > 2) {
+        if (i < count)
+            anySlow |= SineLanesOf<kLanes / 2>(x + i, sine + i, count - i);
+    } else if (i < count) {
+        sine[i] = pair_trig::SineOfFastRange(SignalPair{x[i], x[i]})[0];
+        anySlow |= !(std::fabs(x[i]) <= pair_trig::kSinCosFastLimit);
+    }
+    return anySlow;
+}
+
+bool SinesInPairs(const double* x, double* sine, int count)
+{
+    return SineLanesOf<2>(x, sine, count);
+}
+
+__attribute__((target("avx2"))) bool SinesInQuads(const double* x, double* sine, int count)
+{
+    return SineLanesOf<4>(x, sine, count);
+}
+
+} // namespace
+
+int ProcessorSineLanes()
+{
+    return processorSineLanes;
+}
+
+int SineLanes()
+{
+    return WideChainsAvailable() ? processorSineLanes : 2;
+}
+
+void SinOfValues(const double* x, double* sine, int count, int lanes)
+{
+    const bool anySlow = lanes >= 4 ? SinesInQuads(x, sine, count) : SinesInPairs(x, sine, count);
+    if (!anySlow)
+        return;
+    // Beyond the fast range (and for NaN, inf) the library takes over, through
+    // SinPair's own call: the compiler may fuse sin and cos there into one.
+    for (int i = 0; i < count; ++i) {
+        if (!(std::fabs(x[i]) <= pair_trig::kSinCosFastLimit))
+            sine[i] = SinPair(SignalPair{x[i], x[i]})[0];
+    }
+}

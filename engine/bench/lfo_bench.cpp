@@ -16,8 +16,9 @@ void BM_LfoStep(benchmark::State& state)
     LfoPoint points[2] = {};
     double smoothed[2] = {};
     LfoQuotients quotients = {};
+    LfoAhead ahead = {};
     for (auto _ : state) {
-        StepLfo(controls, 0.0, 1.0, {cycles, points, smoothed, quotients});
+        StepLfo(controls, 0.0, 1.0, {cycles, points, smoothed, quotients, ahead});
         benchmark::DoNotOptimize(smoothed);
     }
     state.SetItemsProcessed(state.iterations());

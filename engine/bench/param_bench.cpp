@@ -53,4 +53,24 @@ void BM_AdvanceParamRamps(benchmark::State& state)
 }
 BENCHMARK(BM_AdvanceParamRamps)->Arg(0)->Arg(1);
 
+// The whole per-sample control work (ramps, followers, LFO, structure and, every
+// 16 samples, the coefficient update) for the defaults, fed a noise level.
+void BM_TickControl(benchmark::State& state)
+{
+    PhaserEngineHandle engine = PreparedEngine();
+    float levels[1024];
+    uint32_t seed = 1;
+    for (float& level : levels) {
+        seed = seed * 1664525u + 1013904223u;
+        level = static_cast<float>(seed >> 8) * 0x1p-25f;
+    }
+    size_t i = 0;
+    for (auto _ : state) {
+        TickControl(*engine, levels[i++ & 1023]);
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_TickControl);
+
 }  // namespace

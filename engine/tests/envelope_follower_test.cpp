@@ -1,6 +1,8 @@
 #include "engine/envelope_follower.h"
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 
 #include <gtest/gtest.h>
@@ -71,6 +73,31 @@ TEST(LevelFollowerTest, DuckLevelFollowsInputAgainstTheThresholdWithin0To1)
     // Recovery takes the release time: 37 % of the way back after 2 s.
     duck = 1.0;
     EXPECT_NEAR(SamplesUntil(duck, std::exp(-1.0), false, follow(0.0)), 96000, 1);
+}
+
+// The control tick steps both followers side by side; each lane must be its own
+// step to the bit, rising, falling, limited, flushed or fed garbage.
+TEST(LevelFollowerTest, BothFollowersSideBySideMatchTheirOwnSteps)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double threshold = 0.063;
+    const SignalPair attack{Coef(10.0), Coef(3.0)};
+    const SignalPair release{Coef(250.0), Coef(2000.0)};
+    const double states[] = {0.0, 1e-30, 0.03, 0.5, 1.0, 3.0, nan};
+    const double levels[] = {0.0, 1e-26, 0.03, 0.063, 0.5, 2.0};
+    const auto bits = [](double v) { return std::bit_cast<std::uint64_t>(v); };
+    for (double envelope : states) {
+        for (double duck : states) {
+            for (double level : levels) {
+                const SignalPair both =
+                    StepLevelFollowers(SignalPair{envelope, duck}, level, threshold, attack, release);
+                EXPECT_EQ(bits(both[0]), bits(StepEnvelopeFollower(envelope, level, attack[0], release[0])))
+                    << envelope << " towards " << level;
+                EXPECT_EQ(bits(both[1]), bits(StepDuckFollower(duck, level, threshold, attack[1], release[1])))
+                    << duck << " towards " << level;
+            }
+        }
+    }
 }
 
 TEST(LevelFollowerTest, EnvelopeOffsetScalesWithAmountAndBlendsToTheHeldValue)

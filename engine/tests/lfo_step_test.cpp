@@ -1,10 +1,13 @@
 #include "engine/lfo.h"
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 #include <gtest/gtest.h>
 
 #include "engine/lfo_shape.h"
+#include "engine/signal_guards.h"
 #include "engine/smoothed_value.h"
 #include "plugin/parameter_table.h"
 
@@ -20,6 +23,7 @@ struct LfoRig {
     double cycles = 0.0;
     LfoPoint points[2] = {};
     LfoQuotients quotients = {};
+    LfoAhead ahead = {};
     double raw[2] = {};
     double smoothed[2] = {};
     double barber[2] = {};
@@ -35,7 +39,7 @@ struct LfoRig {
     {
         AdvanceRamp(hold);
         AdvanceRamp(dir);
-        StepLfo(controls, hold.current, dir.current, {cycles, points, smoothed, quotients});
+        StepLfo(controls, hold.current, dir.current, {cycles, points, smoothed, quotients, ahead});
         raw[0] = points[0].value;
         raw[1] = points[1].value;
         LfoTravel(points, controls.waveform, barber);
@@ -175,3 +179,39 @@ TEST(LfoStepTest, SmoothingSettlesOnZeroWithoutDenormals)
 }
 
 } // namespace
+
+// Sine's values come from a run worked out ahead; whatever moves in between (rate,
+// offsets, skew, hold, direction, waveform, a jump of the phase), every step must
+// still give the value of its own phase, to the bit, and smooth it the same way.
+TEST(LfoStepTest, ValuesWorkedOutAheadAreThoseOfEachStepsOwnPhase)
+{
+    LfoRig rig;
+    rig.controls.rateHz = 2.0;
+    rig.controls.modSmoothingCoef = 0.9;
+    const auto bits = [](double v) { return std::bit_cast<std::uint64_t>(v); };
+    for (int i = 0; i < 6000; ++i) {
+        switch (i % 1000) {
+        case 100: rig.controls.skew = 30.0 - rig.controls.skew; break;
+        case 200: rig.controls.rateHz += 0.37; break;
+        case 300: rig.controls.lfoPhaseDeg += 45.0; break;
+        case 400: RetargetRamp(rig.hold, rig.hold.target == 0.0 ? 1.0 : 0.0); break;
+        case 500: RetargetRamp(rig.dir, -rig.dir.target); break;
+        case 600: rig.controls.waveform = rig.controls.waveform == kWaveSine ? kWaveSawUp : kWaveSine; break;
+        case 700: rig.cycles += 0.123; break;
+        default:
+            if (i % 1000 > 900)
+                rig.controls.stereoPhaseDeg += 0.5; // moving every step
+        }
+        const double before[2] = {rig.smoothed[0], rig.smoothed[1]};
+        rig.Step();
+        for (int ch = 0; ch < 2; ++ch) {
+            const LfoPoint& point = rig.points[ch];
+            const double expected = LfoValue(point.phaseCycles, rig.controls.waveform, rig.controls.skew);
+            ASSERT_EQ(bits(point.value), bits(expected)) << "step " << i << " channel " << ch;
+            ASSERT_EQ(bits(rig.smoothed[ch]), bits(FlushTiny((before[ch] - expected) * 0.9 + expected)))
+                << "step " << i << " channel " << ch;
+        }
+        EXPECT_EQ(bits(rig.points[0].phaseCycles),
+                  bits(rig.cycles + rig.controls.lfoPhaseDeg / 360.0)) << "step " << i;
+    }
+}

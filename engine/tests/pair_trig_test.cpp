@@ -123,6 +123,26 @@ TEST(PairTrig, SineAloneAndCosineAloneGiveTheBitsOfThePair)
     }
 }
 
+// Every road of the array form, at every count, gives SinPair's bits: the wide
+// roads, the halves and the odd last value, and the library's lanes among them.
+TEST(PairTrig, SinesOfValuesGiveTheBitsOfSinPairOnEveryRoad)
+{
+    std::vector<double> x = Arguments();
+    x.resize(4000);
+    for (size_t i : {5u, 17u, 130u, 999u})
+        x[i] = std::vector<double>{-17.0, 1e300, std::numeric_limits<double>::infinity(),
+                                   std::numeric_limits<double>::quiet_NaN()}[i % 4];
+    for (int lanes = 2; lanes <= ProcessorSineLanes(); lanes *= 2) {
+        for (int count : {1, 2, 3, 7, 8, 13, 32, 4000}) {
+            std::vector<double> sine(count);
+            SinOfValues(x.data(), sine.data(), count, lanes);
+            for (int i = 0; i < count; ++i)
+                ASSERT_EQ(Bits(sine[i]), Bits(SinPair(SignalPair{x[i], x[i]})[0]))
+                    << lanes << " lanes, " << count << " values, " << std::hexfloat << x[i];
+        }
+    }
+}
+
 TEST(PairTrig, SpecialValues)
 {
     constexpr double inf = std::numeric_limits<double>::infinity();
