@@ -1,5 +1,4 @@
 #include "engine/oversampler.h"
-#include "engine/wide_chains.h"
 
 #include <algorithm>
 #include <array>
@@ -125,7 +124,8 @@ void ExpectBlocksMatch(const std::vector<float>& x, const std::vector<float>& we
     EXPECT_EQ(Bits(block.allpass[1]), Bits(reference.allpass[1]));
 }
 
-// Both roads of the block sums: eight lanes where the processor allows it, and four.
+// Every road of the block sums: sixteen and eight lanes where the processor allows
+// it, and four.
 TEST(OversamplerBlockTest, BlocksAndSamplesMatchThePlainFilterTicksBitForBit)
 {
     const int total = 3000;
@@ -140,12 +140,12 @@ TEST(OversamplerBlockTest, BlocksAndSamplesMatchThePlainFilterTicksBitForBit)
         ReferenceUp(reference, x[i], &refSub[4 * i]);
         refOut[i] = ReferenceDown(reference, &wet[4 * i]);
     }
-    for (bool wide : {true, false}) {
-        SCOPED_TRACE(wide ? "wide road" : "four-lane road");
-        EnableWideChains(wide);
+    for (int lanes : {16, 8, 4}) {
+        SCOPED_TRACE(testing::Message() << lanes << "-lane road");
+        LimitOversamplerLanes(lanes);
         ExpectBlocksMatch(x, wet, refSub, refOut, reference);
     }
-    EnableWideChains(true);
+    LimitOversamplerLanes(16);
 }
 
 } // namespace
