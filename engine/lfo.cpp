@@ -30,8 +30,8 @@ SignalPair LfoSineAfterMiss(LfoAhead& ahead, const LfoCourse& course, const doub
         --ahead.coolDown;
         return SinPair(SineLfoAngles(phase, skew));
     }
-    // The phases the steps ahead reach with the step's own operations, and their angles.
-    alignas(64) double angles[kLfoAheadSteps][2];
+    // The phases the steps ahead reach with the step's own operations, their angles
+    // and sines.
     double cycles = course.cycles;
     for (int k = 0; k < kLfoAheadSteps; ++k) {
         if (k > 0)
@@ -39,11 +39,11 @@ SignalPair LfoSineAfterMiss(LfoAhead& ahead, const LfoCourse& course, const doub
         const double left = cycles + course.leftOffset;
         ahead.phase[k][0] = left;
         ahead.phase[k][1] = left + course.stereoOffset;
-        const SignalPair a = SineLfoAngles(ahead.phase[k], skew);
-        angles[k][0] = a[0];
-        angles[k][1] = a[1];
     }
-    SinOfValues(&angles[0][0], &ahead.sine[0][0], 2 * kLfoAheadSteps);
+    const int lanes = SineLanes();
+    double angles[kLfoAheadSteps][2];
+    SineLfoAnglesOf(&ahead.phase[0][0], &angles[0][0], 2 * kLfoAheadSteps, skew, lanes);
+    SinOfValues(&angles[0][0], &ahead.sine[0][0], 2 * kLfoAheadSteps, lanes);
     ahead.skew = skew;
     ahead.count = kLfoAheadSteps;
     // This step's own entry is the first: the course starts from its phases.

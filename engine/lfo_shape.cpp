@@ -1,6 +1,8 @@
 #include "engine/lfo_shape.h"
 
 #include <cmath>
+#include <cstring>
+#include <immintrin.h>
 
 namespace {
 
@@ -100,6 +102,49 @@ double LfoValue(double phaseCycles, int waveform, double skew)
 double BarberpoleTravel(double phaseCycles, int waveform, double skew)
 {
     return TravelAt(WarpPhase(phaseCycles, skew), waveform);
+}
+
+namespace {
+
+// SineLfoAngles four phases at a time, lane by lane the same operations (the
+// unskewed shortcut and the halves of WarpFraction become selects).
+__attribute__((target("avx2"))) void SineLfoAnglesInQuads(const double* phaseCycles, double* angles, int count,
+                                                         double skew)
+{
+    typedef double Quad __attribute__((vector_size(32)));
+    const double pivot = 0.5 + 0.0045 * skew;
+    int i = 0;
+    for (; i + 4 <= count; i += 4) {
+        Quad phase;
+        std::memcpy(&phase, phaseCycles + i, sizeof phase);
+        Quad frac = phase - (Quad)_mm256_floor_pd((__m256d)phase);
+        frac = frac >= Quad{} ? frac : Quad{};
+        const Quad below = frac * 0.5 / pivot;
+        const Quad above = 0.5 + (frac - pivot) * 0.5 / (1.0 - pivot);
+        Quad e = frac < pivot ? below : above;
+        if (pivot == 0.5)
+            e = (frac >= 0x1p-1021) | (frac == Quad{}) ? frac : e;
+        const Quad angle = e * kTwoPi;
+        std::memcpy(angles + i, &angle, sizeof angle);
+    }
+    for (; i < count; i += 2) {
+        const SignalPair angle = SineLfoAngles(phaseCycles + i, skew);
+        std::memcpy(angles + i, &angle, sizeof angle);
+    }
+}
+
+} // namespace
+
+void SineLfoAnglesOf(const double* phaseCycles, double* angles, int count, double skew, int lanes)
+{
+    if (lanes >= 4) {
+        SineLfoAnglesInQuads(phaseCycles, angles, count, skew);
+        return;
+    }
+    for (int i = 0; i < count; i += 2) {
+        const SignalPair angle = SineLfoAngles(phaseCycles + i, skew);
+        std::memcpy(angles + i, &angle, sizeof angle);
+    }
 }
 
 void EvaluateShapedLfoPair(const double phaseCycles[2], int waveform, double skew, LfoPoint points[2])

@@ -91,6 +91,10 @@ struct LfoPoint {
     return SignalPair{left, right} * kLfoTwoPi;
 }
 
+// SineLfoAngles of count phases (count even) at once: four lanes at a time with
+// AVX2 when lanes (SineLanes()) is 4 or more, otherwise in pairs.
+void SineLfoAnglesOf(const double* phaseCycles, double* angles, int count, double skew, int lanes);
+
 // Both channels' points with the values given.
 [[gnu::always_inline]] inline void SetLfoPoints(const double phaseCycles[2], double skew, SignalPair values,
                                                 LfoPoint points[2])

@@ -166,6 +166,16 @@ int FindProcessorSineLanes()
 
 const int processorSineLanes = FindProcessorSineLanes(); // settled while the module loads
 
+// Whether any lane has a bit set.
+template <class B>
+[[gnu::always_inline]] inline bool AnyBits(B bits)
+{
+    if constexpr (sizeof(B) == 16)
+        return (bits[0] | bits[1]) != 0;
+    else
+        return AnyBits(__builtin_shufflevector(bits, bits, 0, 1) | __builtin_shufflevector(bits, bits, 2, 3));
+}
+
 // Whole vectors first, then what is left in halves, the last odd value on its own.
 // Returns whether any value lies beyond the fast range (or is NaN or inf).
 template <int kLanes>
@@ -182,9 +192,7 @@ template <int kLanes>
         v = pair_trig::SineOfFastRange(v);
         std::memcpy(sine + i, &v, sizeof v);
     }
-    bool anySlow = false;
-    for (int lane = 0; lane < kLanes; ++lane)
-        anySlow |= slow[lane] != 0;
+    bool anySlow = AnyBits(slow);
     if constexpr (kLanes > 2) {
         if (i < count)
             anySlow |= SineLanesOf<kLanes / 2>(x + i, sine + i, count - i);

@@ -95,13 +95,15 @@ template <class V>
     } else {
         static_assert(sizeof(V) == 32);
         // Four whole rows, transposed.
-        V row[4];
-        for (int lane = 0; lane < 4; ++lane)
-            __builtin_memcpy(&row[lane], kSinCosTable[j[lane]], sizeof(V));
-        const V t0 = __builtin_shufflevector(row[0], row[1], 0, 4, 2, 6);
-        const V t1 = __builtin_shufflevector(row[0], row[1], 1, 5, 3, 7);
-        const V t2 = __builtin_shufflevector(row[2], row[3], 0, 4, 2, 6);
-        const V t3 = __builtin_shufflevector(row[2], row[3], 1, 5, 3, 7);
+        V row0, row1, row2, row3;
+        __builtin_memcpy(&row0, kSinCosTable[j[0]], sizeof(V));
+        __builtin_memcpy(&row1, kSinCosTable[j[1]], sizeof(V));
+        __builtin_memcpy(&row2, kSinCosTable[j[2]], sizeof(V));
+        __builtin_memcpy(&row3, kSinCosTable[j[3]], sizeof(V));
+        const V t0 = __builtin_shufflevector(row0, row1, 0, 4, 2, 6);
+        const V t1 = __builtin_shufflevector(row0, row1, 1, 5, 3, 7);
+        const V t2 = __builtin_shufflevector(row2, row3, 0, 4, 2, 6);
+        const V t3 = __builtin_shufflevector(row2, row3, 1, 5, 3, 7);
         q.sh = __builtin_shufflevector(t0, t2, 0, 1, 4, 5);
         q.ch = __builtin_shufflevector(t0, t2, 2, 3, 6, 7);
         q.sl = __builtin_shufflevector(t1, t3, 0, 1, 4, 5);

@@ -147,6 +147,34 @@ TEST(LfoShapeTest, CombinedEvaluationGivesTheSameValueAndTravel)
     }
 }
 
+// The angles of a run of steps, on the AVX2 road where the processor has it, are
+// those of the pair form, to the bit.
+TEST(LfoShapeTest, SineAnglesOfARunMatchThePairFormOnEveryRoad)
+{
+    std::vector<double> phases;
+    for (double phase = -3.0; phase < 3.0; phase += 0.00731)
+        phases.push_back(phase);
+    for (double phase : {0.0, -0.0, 0x1p-1030, 1.0 - 0x1p-53, -0x1p-1074, 5.0 + 0x1p-1023, 1e300, -1e300,
+                         std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
+                         std::numeric_limits<double>::quiet_NaN(), 0.5})
+        phases.push_back(phase);
+    if (phases.size() % 2 != 0)
+        phases.push_back(0.25);
+    const auto bits = [](double v) { return std::bit_cast<std::uint64_t>(v); };
+    for (double skew : {0.0, -0.0, 25.0, -90.0, 90.0}) {
+        for (int lanes : {2, ProcessorSineLanes()}) {
+            std::vector<double> angles(phases.size());
+            SineLfoAnglesOf(phases.data(), angles.data(), static_cast<int>(phases.size()), skew, lanes);
+            for (size_t i = 0; i < phases.size(); i += 2) {
+                const SignalPair pair = SineLfoAngles(&phases[i], skew);
+                ASSERT_EQ(bits(angles[i]), bits(pair[0])) << lanes << " lanes, skew " << skew << " at " << phases[i];
+                ASSERT_EQ(bits(angles[i + 1]), bits(pair[1]))
+                    << lanes << " lanes, skew " << skew << " at " << phases[i + 1];
+            }
+        }
+    }
+}
+
 TEST(LfoShapeTest, HugeAndNonFinitePhasesStayDefinedAndBounded)
 {
     const double inf = std::numeric_limits<double>::infinity();

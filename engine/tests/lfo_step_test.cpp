@@ -9,6 +9,7 @@
 #include "engine/lfo_shape.h"
 #include "engine/signal_guards.h"
 #include "engine/smoothed_value.h"
+#include "engine/wide_chains.h"
 #include "plugin/parameter_table.h"
 
 namespace {
@@ -178,12 +179,18 @@ TEST(LfoStepTest, SmoothingSettlesOnZeroWithoutDenormals)
     EXPECT_EQ(rig.smoothed[0], 0.0);
 }
 
-} // namespace
+// Runs a test with the wide roads on and off.
+class LfoAheadTest : public ::testing::TestWithParam<bool> {
+protected:
+    void SetUp() override { EnableWideChains(GetParam()); }
+    void TearDown() override { EnableWideChains(true); }
+};
 
 // Sine's values come from a run worked out ahead; whatever moves in between (rate,
 // offsets, skew, hold, direction, waveform, a jump of the phase), every step must
 // still give the value of its own phase, to the bit, and smooth it the same way.
-TEST(LfoStepTest, ValuesWorkedOutAheadAreThoseOfEachStepsOwnPhase)
+
+TEST_P(LfoAheadTest, ValuesWorkedOutAheadAreThoseOfEachStepsOwnPhase)
 {
     LfoRig rig;
     rig.controls.rateHz = 2.0;
@@ -215,3 +222,7 @@ TEST(LfoStepTest, ValuesWorkedOutAheadAreThoseOfEachStepsOwnPhase)
                   bits(rig.cycles + rig.controls.lfoPhaseDeg / 360.0)) << "step " << i;
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(WideRoadOnAndOff, LfoAheadTest, ::testing::Bool());
+
+} // namespace
