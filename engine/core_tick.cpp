@@ -6,6 +6,7 @@
 #include "engine/pair_math.h"
 #include "engine/phaser_core.h"
 #include "engine/wide_chains.h"
+#include "engine/wide_math.h"
 
 #include <cmath>
 #include <numbers>
@@ -36,8 +37,8 @@ void AdvanceCoreRamps(PhaserCore& core)
     }
 }
 
-// Routing, Input Trim and drive of one sub-sample: all outside the loop.
-SignalPair DrivenInput(const PhaserCore& core, const TickSettings& t, const double in[2])
+// Routing, Input Trim and the drive gain of one sub-sample.
+SignalPair GainedInput(const PhaserCore& core, const TickSettings& t, const double in[2])
 {
     SignalPair x = LoadPair(in);
     if (core.routing == kRoutingMonoInput) {
@@ -47,11 +48,25 @@ SignalPair DrivenInput(const PhaserCore& core, const TickSettings& t, const doub
         x = SignalPair{(in[0] + in[1]) * kSqrtHalf, (in[0] - in[1]) * kSqrtHalf};
     }
     // Input Trim scales only what enters the network; the drive gain follows it.
-    SignalPair v = t.inputGain * x * t.driveGain;
-    if (t.drive > 0.0) {
-        v = (TanhPair((t.bias + v) * t.curve) - t.biasTanh) / t.curve;
-    }
-    return v;
+    return t.inputGain * x * t.driveGain;
+}
+
+// The drive's curve before and after its tanh.
+SignalPair DriveArgument(const TickSettings& t, SignalPair v)
+{
+    return (t.bias + v) * t.curve;
+}
+
+SignalPair DriveResult(const TickSettings& t, SignalPair tanh)
+{
+    return (tanh - t.biasTanh) / t.curve;
+}
+
+// Routing, Input Trim and drive of one sub-sample: all outside the loop.
+SignalPair DrivenInput(const PhaserCore& core, const TickSettings& t, const double in[2])
+{
+    const SignalPair v = GainedInput(core, t, in);
+    return t.drive > 0.0 ? DriveResult(t, TanhPair(DriveArgument(t, v))) : v;
 }
 
 ChainOutput RunSections(PhaserCore& core, int n, SignalPair x)
@@ -85,14 +100,48 @@ ChainOutput RunChains(PhaserCore& core, const TickSettings& t, SignalPair v)
     return FinishStageChains<1>(core, t, x, tap);
 }
 
-// Routing and drive of the four sub-samples, which the loop does not feed.
+// One core's share of DriveSubSamples.
+struct DriveJob {
+    const PhaserCore& core;
+    const TickSettings& t;
+    SignalPair* driven;  // [sub-sample]
+};
+
+// Routing and drive of the four sub-samples of each core, which the loop does not
+// feed: the tanh of every driven lane in one call, as wide as the processor allows.
+template <int kCores>
+void DriveSubSamples(const DriveJob (&jobs)[kCores], const double in[2][kSubSamples])
+{
+    double arguments[kCores][2 * kSubSamples];
+    int driven = 0;
+    for (const DriveJob& job : jobs) {
+        for (int k = 0; k < kSubSamples; ++k) {
+            const double x[2] = {in[0][k], in[1][k]};
+            job.driven[k] = GainedInput(job.core, job.t, x);
+        }
+        if (job.t.drive > 0.0) {
+            for (int k = 0; k < kSubSamples; ++k)
+                StorePair(DriveArgument(job.t, job.driven[k]), &arguments[driven][2 * k]);
+            ++driven;
+        }
+    }
+    if (driven == 0)
+        return;
+    TanhOfValues(&arguments[0][0], 2 * kSubSamples * driven);
+    driven = 0;
+    for (const DriveJob& job : jobs) {
+        if (job.t.drive > 0.0) {
+            for (int k = 0; k < kSubSamples; ++k)
+                job.driven[k] = DriveResult(job.t, LoadPair(&arguments[driven][2 * k]));
+            ++driven;
+        }
+    }
+}
+
 void DriveSubSamples(const PhaserCore& core, const TickSettings& t, const double in[2][kSubSamples],
                      SignalPair driven[kSubSamples])
 {
-    for (int k = 0; k < kSubSamples; ++k) {
-        const double x[2] = {in[0][k], in[1][k]};
-        driven[k] = DrivenInput(core, t, x);
-    }
+    DriveSubSamples<1>({{core, t, driven}}, in);
 }
 
 } // namespace
@@ -171,8 +220,7 @@ void TickCoreSamplesTogether(PhaserCore& a, const TickSettings& ta, PhaserCore& 
     }
     SignalPair drivenA[kSubSamples];
     SignalPair drivenB[kSubSamples];
-    DriveSubSamples(a, ta, in, drivenA);
-    DriveSubSamples(b, tb, in, drivenB);
+    DriveSubSamples<2>({{a, ta, drivenA}, {b, tb, drivenB}}, in);
     AdvanceCoreRamps(a);
     if (sameRamps) {
         for (int i = 0; i < ElementsInUse(a); ++i)
