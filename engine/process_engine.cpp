@@ -36,6 +36,7 @@ struct ChunkScratch {
     float dry[2][kChunk];
     float level[kChunk];
     float sub[2][kSubSamples * kChunk];
+    WetFilterChunk<kSubSamples, kChunk> wetChunk;
     float wetSub[2][kSubSamples * kChunk];
     float wet[2][kChunk];
     float out[2][kChunk];  // where a skipped output channel goes
@@ -148,7 +149,7 @@ void ReadInput(PhaserEngine& e, const float* const* inputs, int start, int n, Ch
     peaks.input = std::max<double>(peaks.input, PeakOf(s.level, n));
 }
 
-// Control tick, networks and wet filters of one sample; the sweep is published
+// Control tick, networks and the wet filters' run of one sample; the sweep is published
 // here because it reads only control and network state.
 void RunControlAndNetworks(PhaserEngine& e, ChunkScratch& s, int i, int32_t sweepPeriod)
 {
@@ -158,20 +159,11 @@ void RunControlAndNetworks(PhaserEngine& e, ChunkScratch& s, int i, int32_t swee
         for (int k = 0; k < kSubSamples; ++k)
             in[ch][k] = s.sub[ch][kSubSamples * i + k];
     }
-    double mixed[2][kSubSamples];
-    RunNetworks(e.networks, in, mixed, e.smoothed, e.toneCoef, e.inputGain);
+    RunNetworks(e.networks, in, s.wetChunk.mixed[i], e.smoothed, e.toneCoef, e.inputGain);
 
     const double* p = e.smoothed;
-    const WetFilterCoefs coefs{e.lowCutCoef, e.highCutCoef, e.toneCoef, p[kTone] * 0.01};
-    WetPair m[kSubSamples];
-    for (int k = 0; k < kSubSamples; ++k)
-        m[k] = WetPair{mixed[0][k], mixed[1][k]};
-    WetPair y[kSubSamples];
-    WetFilterRun(m, y, coefs, e.wetFilters);
-    for (int k = 0; k < kSubSamples; ++k) {
-        s.wetSub[0][kSubSamples * i + k] = static_cast<float>(y[k][0]);
-        s.wetSub[1][kSubSamples * i + k] = static_cast<float>(y[k][1]);
-    }
+    RunWetSample(s.wetChunk, i, WetFilterCoefs{e.lowCutCoef, e.highCutCoef, e.toneCoef, p[kTone] * 0.01},
+                 e.wetFilters);
     s.controls[i] = OutputControls{p[kWidth] * 0.01, p[kPan] * 0.01, e.duckLevel * p[kDucking] * 0.01,
                                    p[kMix] * 0.01, e.outputGain};
     if (++e.sweepCounter >= sweepPeriod) {
@@ -248,8 +240,10 @@ void ProcessEngine(PhaserEngine* engine, const float* const* inputs, float* cons
         ReadInput(e, inputs, start, n, s, peaks);
         for (int ch = 0; ch < 2; ++ch)
             UpsampleBlock(e.channel[ch].upFir119, e.channel[ch].upFir51, s.x[ch], n, s.sub[ch]);
+        BeginWetChunk(s.wetChunk, e.wetFilters);
         for (int i = 0; i < n; ++i)
             RunControlAndNetworks(e, s, i, sweepPeriod);
+        FinishWetChunk(s.wetChunk, n, e.wetFilters, s.wetSub[0], s.wetSub[1]);
         for (int ch = 0; ch < 2; ++ch) {
             EngineChannel& c = e.channel[ch];
             DownsampleBlock(c.downFir35, c.downFir79, c.allpassState, s.wetSub[ch], n, s.wet[ch]);

@@ -22,7 +22,7 @@ struct WetFilterState {
     WetPair lowCut;
     WetPair highCut;
     WetPair tone;
-    int32_t exactRuns;  // runs left on the step-by-step path after a memory was flushed
+    int32_t exactChunks;  // chunks left on the step-by-step road after a memory was flushed
 };
 
 inline WetPair WetFilterTilt(WetPair h, WetPair t, double tilt)
@@ -42,88 +42,111 @@ inline WetPair WetFilterStep(WetPair m, const WetFilterCoefs& c, WetFilterState&
     return WetFilterTilt(h, t, c.tilt);
 }
 
-// Bits of the lanes FlushTinyPair clears for being tiny: nonzero unless each lane is
-// either outside the flush range or +0, which the flush keeps as it is.
-inline SignalMask TinyBits(WetPair v)
+// A chunk of up to N input samples of K sub-samples each on its way through the
+// filters. The memories' flush sits on each filter's loop and makes it slow, yet
+// it hardly ever changes a value: so each sample is run without it as the
+// networks hand it over (RunWetSample), keeping every memory, and the chunk's end
+// (FinishWetChunk) checks that the flush would have been a no-op on all of them
+// before the tilt and the output guard, now free of the loop, run over the whole
+// chunk. Otherwise the chunk is repeated step by step from its start, and so is
+// the next one. A memory that once turns non-finite stays so through a one-pole,
+// so for that the memories at the end tell.
+template <int K, int N>
+struct WetFilterChunk {
+    double mixed[N][2][K];  // the networks' output: [sample][channel][sub-sample]
+    WetFilterCoefs coefs[N];
+    alignas(32) WetPair lowCut[N * K];  // each memory after each sub-sample, in order
+    alignas(32) WetPair highCut[N * K];
+    alignas(32) WetPair tone[N * K];
+    WetFilterState start;  // the memories before the chunk
+};
+
+template <int K, int N>
+void BeginWetChunk(WetFilterChunk<K, N>& chunk, const WetFilterState& s)
 {
-    return (SignalMask)(MagnitudePair(v) <= kFlushThreshold) & (SignalMask)v;
+    chunk.start = s;
 }
 
-// Whether both lanes are finite.
+// Sample i of the chunk, whose mixed input is in place, with its coefficients.
+template <int K, int N>
+[[gnu::always_inline]] inline void RunWetSample(WetFilterChunk<K, N>& chunk, int i, const WetFilterCoefs& c,
+                                                WetFilterState& s)
+{
+    chunk.coefs[i] = c;
+    if (s.exactChunks > 0)
+        return;
+    const WetPair lowCut = {c.lowCut, c.lowCut};
+    const WetPair highCut = {c.highCut, c.highCut};
+    const WetPair tone = {c.tone, c.tone};
+    const WetPair lowCutIn = 1.0 - lowCut;
+    const WetPair highCutIn = 1.0 - highCut;
+    const WetPair toneIn = 1.0 - tone;
+    WetPair lc = s.lowCut;
+    WetPair h = s.highCut;
+    WetPair t = s.tone;
+    const double (&m)[2][K] = chunk.mixed[i];
+#pragma GCC unroll 8
+    for (int k = 0; k < K; ++k) {
+        const WetPair x = {m[0][k], m[1][k]};
+        lc = lowCutIn * x + lowCut * lc;
+        h = (x - lc) * highCutIn + highCut * h;
+        t = toneIn * h + tone * t;
+        chunk.lowCut[K * i + k] = lc;
+        chunk.highCut[K * i + k] = h;
+        chunk.tone[K * i + k] = t;
+    }
+    s.lowCut = lc;
+    s.highCut = h;
+    s.tone = t;
+}
+
+// Whether each of count memories (a multiple of four) passes FlushTinyPair as it
+// is, each lane outside the flush range or +0, and if so the tilt, output guard
+// and float conversion of samples samples of four sub-samples from them, with each
+// sample's tilt. Non-finite memories are the caller's to find. On processors with
+// AVX2 (while the wide road is on) four lanes go at a time.
+bool FinishUnflushedWetRun(const WetPair* lowCut, const WetPair* highCut, const WetPair* tone,
+                           const WetFilterCoefs* coefs, int samples, float* left, float* right);
+
+namespace wet_filters_detail {
+
+// The chunk step by step from the state s, with the flush.
+template <int K, int N>
+void ExactSteps(const WetFilterChunk<K, N>& chunk, int n, WetFilterState& s, float* left, float* right)
+{
+    for (int i = 0; i < n; ++i) {
+        const WetFilterCoefs c = chunk.coefs[i];  // kept in registers: the state's stores cannot touch it
+        for (int k = 0; k < K; ++k) {
+            const WetPair y = WetFilterStep(WetPair{chunk.mixed[i][0][k], chunk.mixed[i][1][k]}, c, s);
+            left[K * i + k] = static_cast<float>(y[0]);
+            right[K * i + k] = static_cast<float>(y[1]);
+        }
+    }
+}
+
 inline bool FinitePair(WetPair v)
 {
     return BothLanes(MagnitudePair(v) <= DBL_MAX);
 }
 
-// N samples step by step.
-template <int N>
-void WetFilterSteps(const WetPair (&m)[N], WetPair (&y)[N], const WetFilterCoefs& c, WetFilterState& s)
-{
-    const WetFilterCoefs coefs = c;  // kept in registers: the state's stores cannot touch it
-    for (int k = 0; k < N; ++k)
-        y[k] = WetFilterStep(m[k], coefs, s);
-}
+}  // namespace wet_filters_detail
 
-// N samples with one set of coefficients, the same numbers as N calls of
-// WetFilterStep. The memories' flush sits on each filter's loop and makes it slow,
-// yet it hardly ever changes a value: the run first goes without it, checking
-// that it would have been a no-op on every memory, and otherwise is repeated step
-// by step (and the next runs go that way while signals sit in the flush range).
-// A memory that once turns non-finite stays so through a one-pole, so for that
-// the memories at the end of the run tell. The smallest magnitude shows whether
-// any memory came near the flush range; only then (in silence: all +0) are they
-// looked at one by one.
-template <int N>
-inline void WetFilterRun(const WetPair (&m)[N], WetPair (&y)[N], const WetFilterCoefs& c, WetFilterState& s)
+// After the chunk's n samples have been run: the filtered sub-samples of each
+// channel as floats, K * n to left and right.
+template <int K, int N>
+void FinishWetChunk(WetFilterChunk<K, N>& chunk, int n, WetFilterState& s, float* left, float* right)
 {
-    if (s.exactRuns > 0) {
-        --s.exactRuns;
-        WetFilterSteps(m, y, c, s);
+    using namespace wet_filters_detail;
+    if (s.exactChunks > 0) {
+        --s.exactChunks;
+        ExactSteps(chunk, n, s, left, right);
         return;
     }
-    const double lowCut = c.lowCut;
-    const double highCut = c.highCut;
-    const double tone = c.tone;
-    WetPair lc[N];
-    WetPair h[N];
-    WetPair t[N];
-    WetPair lcLast = s.lowCut;
-    WetPair hLast = s.highCut;
-    WetPair tLast = s.tone;
-    __m128d smallest = _mm_set1_pd(DBL_MAX);
-#pragma GCC unroll 8
-    for (int k = 0; k < N; ++k) {
-        lcLast = lc[k] = (1.0 - lowCut) * m[k] + lowCut * lcLast;
-        hLast = h[k] = (m[k] - lcLast) * (1.0 - highCut) + highCut * hLast;
-        tLast = t[k] = (1.0 - tone) * hLast + tone * tLast;
-        // NaN lanes may slip past min; the finite test at the end catches them.
-        smallest = _mm_min_pd(smallest, _mm_min_pd(_mm_min_pd((__m128d)MagnitudePair(lcLast),
-                                                              (__m128d)MagnitudePair(hLast)),
-                                                   (__m128d)MagnitudePair(tLast)));
-    }
-    bool unflushed = FinitePair(lcLast) && FinitePair(hLast) && FinitePair(tLast);
-    if (unflushed && !BothLanes((SignalPair)smallest > kFlushThreshold)) {
-        // Silence first: every memory +0, all bits clear.
-        SignalMask bits = {0, 0};
-        for (int k = 0; k < N; ++k)
-            bits |= (SignalMask)lc[k] | (SignalMask)h[k] | (SignalMask)t[k];
-        if ((bits[0] | bits[1]) != 0) {
-            SignalMask tiny = {0, 0};
-            for (int k = 0; k < N; ++k)
-                tiny |= TinyBits(lc[k]) | TinyBits(h[k]) | TinyBits(t[k]);
-            unflushed = (tiny[0] | tiny[1]) == 0;
-        }
-    }
-    if (!unflushed) {
-        s.exactRuns = 32;
-        WetFilterSteps(m, y, c, s);
+    static_assert(K == 4, "the finish runs four sub-samples per sample");
+    if (FinitePair(s.lowCut) && FinitePair(s.highCut) && FinitePair(s.tone) &&
+        FinishUnflushedWetRun(chunk.lowCut, chunk.highCut, chunk.tone, chunk.coefs, n, left, right))
         return;
-    }
-    s.lowCut = lcLast;
-    s.highCut = hLast;
-    s.tone = tLast;
-    const double tilt = c.tilt;
-#pragma GCC unroll 8
-    for (int k = 0; k < N; ++k)
-        y[k] = WetFilterTilt(h[k], t[k], tilt);
+    s = chunk.start;
+    s.exactChunks = 1;
+    ExactSteps(chunk, n, s, left, right);
 }

@@ -1,13 +1,17 @@
-// The wet filters' four-sample runs against single steps, bit for bit, through
+// The wet filters' chunks against single steps, bit for bit, on both roads, through
 // signals that drive the memories into the flush range, onto -0 and out of range.
 #include "engine/wet_filters.h"
 
+#include "engine/wide_chains.h"
+
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <memory>
 #include <random>
 #include <vector>
 
@@ -16,6 +20,11 @@ namespace {
 uint64_t Bits(double v)
 {
     return std::bit_cast<uint64_t>(v);
+}
+
+uint32_t FloatBits(float v)
+{
+    return std::bit_cast<uint32_t>(v);
 }
 
 // A signal that changes character every 64 samples, starting with the given kind.
@@ -52,7 +61,7 @@ struct RunCase {
     int rightFirst;
 };
 
-TEST(WetFilters, RunsGiveTheBitsOfSingleSteps)
+TEST(WetFilters, ChunksGiveTheBitsOfSingleSteps)
 {
     const WetPair one = {1.0, 1.0};
     const WetPair zero = {0.0, 0.0};
@@ -67,30 +76,59 @@ TEST(WetFilters, RunsGiveTheBitsOfSingleSteps)
         {{0.9, 0.5, 0.5, -0.3}, {zero, zero, WetPair{1.0, 1e-20}, 0}, 0, 0},
         {{0.9, 0.5, 0.5, -0.3}, {zero, zero, WetPair{1e-20, 1.0}, 0}, 0, 0},
         {{0.9, 0.5, 0.5, 0.3}, {WetPair{-0.0, 0.0}, WetPair{0.0, -0.0}, WetPair{0.0, -0.0}, 0}, 3, 3},
+        {{0.2, 0.1, 0.3, 0.0}, {zero, zero, zero, 0}, 1, 1},  // loud enough for the output guard
+        // Finite memories whose tilt overflows: the guard's non-finite case.
+        {{0.9, 1.0, 1.0, 0.5}, {zero, WetPair{1e308, 1e308}, WetPair{-1e308, -1e308}, 0}, 1, 1},
+        {{0.9, 1.0, 1.0, 0.0}, {zero, WetPair{1e308, 1e308}, WetPair{-1e308, -1e308}, 0}, 1, 1},
     };
-    for (const RunCase& c : cases) {
-        const std::vector<double> left = Signal(c.leftFirst, 1);
-        const std::vector<double> right = Signal(c.rightFirst, 2);
-        WetFilterState run = c.start;
-        WetFilterState step = c.start;
-        for (size_t i = 0; i + 4 <= left.size(); i += 4) {
-            WetPair m[4];
-            for (int k = 0; k < 4; ++k)
-                m[k] = WetPair{left[i + k], right[i + k]};
-            WetPair y[4];
-            WetFilterRun(m, y, c.coefs, run);
-            for (int k = 0; k < 4; ++k) {
-                const WetPair expected = WetFilterStep(m[k], c.coefs, step);
-                for (int ch = 0; ch < 2; ++ch)
-                    ASSERT_EQ(Bits(y[k][ch]), Bits(expected[ch])) << "sample " << i + k << " lane " << ch;
-            }
-            for (int ch = 0; ch < 2; ++ch) {
-                ASSERT_EQ(Bits(run.lowCut[ch]), Bits(step.lowCut[ch])) << i;
-                ASSERT_EQ(Bits(run.highCut[ch]), Bits(step.highCut[ch])) << i;
-                ASSERT_EQ(Bits(run.tone[ch]), Bits(step.tone[ch])) << i;
+    constexpr int kSub = 4;
+    constexpr int kMaxChunk = 64;
+    for (bool wide : {true, false}) {
+        EnableWideChains(wide);
+        for (const RunCase& c : cases) {
+            const std::vector<double> left = Signal(c.leftFirst, 1);
+            const std::vector<double> right = Signal(c.rightFirst, 2);
+            const int samples = static_cast<int>(left.size()) / kSub;
+            WetFilterState run = c.start;
+            WetFilterState step = c.start;
+            auto chunk = std::make_unique<WetFilterChunk<kSub, kMaxChunk>>();
+            // Chunks of every length from 1 to the most, the coefficients moving now and then.
+            for (int first = 0, n = 1; first < samples; first += n, n = (n + 13) % kMaxChunk + 1) {
+                n = std::min(n, samples - first);
+                BeginWetChunk(*chunk, run);
+                for (int i = 0; i < n; ++i) {
+                    const int at = first + i;
+                    for (int k = 0; k < kSub; ++k) {
+                        chunk->mixed[i][0][k] = left[kSub * at + k];
+                        chunk->mixed[i][1][k] = right[kSub * at + k];
+                    }
+                    WetFilterCoefs coefs = c.coefs;
+                    if (at % 50 > 40)
+                        coefs.tilt = -coefs.tilt;
+                    RunWetSample(*chunk, i, coefs, run);
+                }
+                float outLeft[kSub * kMaxChunk];
+                float outRight[kSub * kMaxChunk];
+                FinishWetChunk(*chunk, n, run, outLeft, outRight);
+                for (int i = 0; i < n; ++i) {
+                    for (int k = 0; k < kSub; ++k) {
+                        const int at = kSub * (first + i) + k;
+                        const WetPair y = WetFilterStep(WetPair{left[at], right[at]}, chunk->coefs[i], step);
+                        ASSERT_EQ(FloatBits(outLeft[kSub * i + k]), FloatBits(static_cast<float>(y[0])))
+                            << "wide " << wide << " sample " << at;
+                        ASSERT_EQ(FloatBits(outRight[kSub * i + k]), FloatBits(static_cast<float>(y[1])))
+                            << "wide " << wide << " sample " << at;
+                    }
+                }
+                for (int ch = 0; ch < 2; ++ch) {
+                    ASSERT_EQ(Bits(run.lowCut[ch]), Bits(step.lowCut[ch])) << first;
+                    ASSERT_EQ(Bits(run.highCut[ch]), Bits(step.highCut[ch])) << first;
+                    ASSERT_EQ(Bits(run.tone[ch]), Bits(step.tone[ch])) << first;
+                }
             }
         }
     }
+    EnableWideChains(true);
 }
 
 }  // namespace
