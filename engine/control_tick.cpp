@@ -11,6 +11,12 @@ int ParamAsInt(const PhaserEngine& engine, int index)
     return static_cast<int>(engine.paramValues[index]);
 }
 
+// Only Barberpole networks read the travel; either network may be one.
+bool ReadsTravel(const PhaserNetworks& networks)
+{
+    return networks.cores[0].family == kPhaserBarberpole || networks.cores[1].family == kPhaserBarberpole;
+}
+
 }  // namespace
 
 void TickControl(PhaserEngine& engine, double level)
@@ -54,11 +60,12 @@ void TickControl(PhaserEngine& engine, double level)
                         kStageCounts[ParamAsInt(engine, kStages)], ParamAsInt(engine, kRouting));
     if (coefficientsDue || structureChanged) {
         // The travel and the envelope offset are read by this update alone.
-        LfoTravel(engine.lfoPoints, controls.waveform, engine.barberPosition);
+        if (ReadsTravel(engine.networks))
+            LfoTravel(engine.lfoPoints, controls.waveform, engine.barberPosition);
         const double envelopeOffset = EnvelopeOffset(engine.envelope, engine.thresholdLinear,
                                                      p[kEnvelopeAmount], hold, engine.heldEnvelopeOffset);
         UpdateNetworkCoefficients(engine.networks, engine.smoothed, engine.lfoSmoothed,
                                   engine.barberPosition, envelopeOffset, engine.oversampledRate);
     }
-    engine.controlCounter = (engine.controlCounter + 1) % kControlPeriod;
+    engine.controlCounter = engine.controlCounter + 1 == kControlPeriod ? 0 : engine.controlCounter + 1;
 }

@@ -79,3 +79,36 @@ TEST(ControlTick, AStructureChangeCrossfadesOver40Milliseconds)
     EXPECT_EQ(engine->networks.cores[engine->networks.activeCore].routing, kRoutingMidSide);
     EXPECT_EQ(GetSweepSnapshot(engine.get()).count, 2);
 }
+
+// Only Barberpole networks read the travel, so it is worked out only for them: a
+// switch to Barberpole must find it fresh at the update the switch brings, and the
+// crossfade back must keep it fresh while the Barberpole network fades out.
+TEST(ControlTick, BarberpoleTravelIsFreshWheneverABarberpoleNetworkIsUpdated)
+{
+    ParamSet p = Defaults();
+    p[kRate] = 3.0f;
+    PhaserEngineHandle engine = PreparedEngine(p);
+    Feed(engine.get(), 1000);
+    const auto expectFresh = [&](const char* when) {
+        for (int ch = 0; ch < 2; ++ch) {
+            const LfoPoint& point = engine->lfoPoints[ch];
+            EXPECT_EQ(engine->barberPosition[ch], BarberpoleTravel(point.phaseCycles, kWaveSine, point.skew))
+                << when << ", channel " << ch;
+        }
+    };
+    // Sample 1000 brings the switch and its update; every 16th sample updates.
+    p[kPhaserType] = kPhaserBarberpole;
+    SetEngineParams(engine.get(), p.data());
+    Feed(engine.get(), 1);
+    expectFresh("at the switch");
+    Feed(engine.get(), 8);
+    expectFresh("at the next update");
+    Feed(engine.get(), 2000);
+    expectFresh("after the crossfade");
+    p[kPhaserType] = kPhaserJfetSweep;
+    SetEngineParams(engine.get(), p.data());
+    Feed(engine.get(), 1);
+    expectFresh("at the switch back");
+    Feed(engine.get(), 15);
+    expectFresh("while Barberpole fades out");
+}
