@@ -62,6 +62,36 @@ void BM_SinCosPair(benchmark::State& state)
 }
 BENCHMARK(BM_SinCosPair)->DenseRange(0, 2);
 
+// The sine alone, of arrays: the pair form and the array form on each road
+// (range(0): 2 = pair form, otherwise lanes of SinOfValues), over LFO angles.
+void BM_SineOfValues(benchmark::State& state)
+{
+    const int lanes = static_cast<int>(state.range(0));
+    if (lanes > ProcessorSineLanes()) {
+        state.SkipWithError("road not available");
+        return;
+    }
+    const std::vector<double> x = Arguments(kRanges[0], kValues, 1);
+    std::vector<double> y(kValues);
+    for (auto _ : state) {
+        if (lanes == 0) {
+            for (int i = 0; i < kValues; i += 2) {
+                const SignalPair sine = SinPair(SignalPair{x[i], x[i + 1]});
+                y[i] = sine[0];
+                y[i + 1] = sine[1];
+            }
+        } else {
+            SinOfValues(x.data(), y.data(), kValues, lanes);
+        }
+        benchmark::DoNotOptimize(y.data());
+        benchmark::ClobberMemory();
+    }
+    state.SetLabel(lanes == 0 ? "SinPair" : "SinOfValues");
+    state.counters["per_value"] =
+        benchmark::Counter(kValues, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_SineOfValues)->Arg(0)->Arg(2)->Arg(4);
+
 void BM_LibrarySinCos(benchmark::State& state)
 {
     const Range& range = kRanges[state.range(0)];
