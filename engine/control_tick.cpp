@@ -27,9 +27,10 @@ void TickControl(PhaserEngine& engine, double level)
     if (coefficientsDue)
         UpdateDerivedCoefficients(engine);
 
-    const SignalPair followers = StepLevelFollowers(
-        SignalPair{engine.envelope, engine.duckLevel}, level, engine.thresholdLinear,
-        SignalPair{engine.envAttackCoef, engine.duckAttackCoef}, SignalPair{engine.envReleaseCoef, engine.duckReleaseCoef});
+    const SignalPair followers =
+        StepLevelFollowers(SignalPair{engine.envelope, engine.duckLevel}, level, engine.thresholdLinear,
+                           SignalPair{engine.envAttackCoef, engine.duckAttackCoef},
+                           SignalPair{engine.envReleaseCoef, engine.duckReleaseCoef});
     engine.envelope = followers[0];
     engine.duckLevel = followers[1];
 

@@ -35,8 +35,8 @@ struct LfoQuotients {
     double stereoPhase;     // Stereo Phase / 360
 };
 
-// Sine's values worked out ahead, a run of steps at a time in the widest vectors
-// the processor has, for the phases the steps reach while nothing moves. A step
+// Sine's values worked out ahead, a run of steps at a time on the widest sine road
+// (SinOfValues), for the phases the steps reach while nothing moves. A step
 // takes its entry only when its phases and skew match the entry's to the bit, so
 // the values are SinPair's whatever happened in between. Zero-initialised means
 // empty.
@@ -109,9 +109,9 @@ void DivideLfoOperands(LfoQuotients& q, const double operands[4]);
     if (PlaysSine(controls.waveform)) {
         LfoAhead& ahead = lfo.ahead;
         const int k = ahead.next;
-        if (k < ahead.count && std::bit_cast<std::uint64_t>(phase[0]) == std::bit_cast<std::uint64_t>(ahead.phase[k][0]) &&
-            std::bit_cast<std::uint64_t>(phase[1]) == std::bit_cast<std::uint64_t>(ahead.phase[k][1]) &&
-            std::bit_cast<std::uint64_t>(controls.skew) == std::bit_cast<std::uint64_t>(ahead.skew)) {
+        const auto bits = [](double v) { return std::bit_cast<std::uint64_t>(v); };
+        if (k < ahead.count && bits(phase[0]) == bits(ahead.phase[k][0]) &&
+            bits(phase[1]) == bits(ahead.phase[k][1]) && bits(controls.skew) == bits(ahead.skew)) {
             raw = SignalPair{ahead.sine[k][0], ahead.sine[k][1]};
             ahead.next = k + 1;
         } else {
