@@ -7,9 +7,12 @@
 #include "engine/output_stage.h"
 #include "engine/oversampler.h"
 #include "engine/wet_filters.h"
+#include "engine/wide_chains.h"
 
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
+#include <cstring>
 
 namespace {
 
@@ -22,15 +25,6 @@ struct BlockPeaks {
     double duck = 0.0;
 };
 
-// What the output pass needs from the control state of each sample.
-struct OutputControls {
-    double width;
-    double pan;
-    double duck;
-    double mix;
-    double outputGain;
-};
-
 struct ChunkScratch {
     float x[2][kChunk];
     float dry[2][kChunk];
@@ -40,7 +34,14 @@ struct ChunkScratch {
     float wetSub[2][kSubSamples * kChunk];
     float wet[2][kChunk];
     float out[2][kChunk];  // where a skipped output channel goes
-    OutputControls controls[kChunk];
+    // What the output pass needs from the control state of each sample.
+    double width[kChunk];
+    double pan[kChunk];
+    double duck[kChunk];
+    double mix[kChunk];
+    double outputGain[kChunk];
+    double bypass[kChunk];  // the switch ramps at each sample
+    double solo[kChunk];
 };
 
 // About 60 snapshots a second for the editor's display.
@@ -101,8 +102,9 @@ float PeakOf(const float* x, int n)
 }
 
 // The dry line over a chunk: what DelayDry gives sample by sample, copied in the
-// runs between the line's wrap-arounds.
-void DelayDryChunk(EngineChannel& c, const float* x, int n, float* dry)
+// runs between the line's wrap-arounds. The runs are short: kept as vector moves
+// rather than turned into library copies, whose calls cost more than the moves.
+__attribute__((optimize("no-tree-loop-distribute-patterns"))) void DelayDryChunk(EngineChannel& c, const float* x, int n, float* dry)
 {
     int index = static_cast<int>(c.dryIndex);
     for (int i = 0; i < n;) {
@@ -164,12 +166,181 @@ void RunControlAndNetworks(PhaserEngine& e, ChunkScratch& s, int i, int32_t swee
     const double* p = e.smoothed;
     RunWetSample(s.wetChunk, i, WetFilterCoefs{e.lowCutCoef, e.highCutCoef, e.toneCoef, p[kTone] * 0.01},
                  e.wetFilters);
-    s.controls[i] = OutputControls{p[kWidth] * 0.01, p[kPan] * 0.01, e.duckLevel * p[kDucking] * 0.01,
-                                   p[kMix] * 0.01, e.outputGain};
+    s.width[i] = p[kWidth] * 0.01;
+    s.pan[i] = p[kPan] * 0.01;
+    s.duck[i] = e.duckLevel * p[kDucking] * 0.01;
+    s.mix[i] = p[kMix] * 0.01;
+    s.outputGain[i] = e.outputGain;
     if (++e.sweepCounter >= sweepPeriod) {
         e.sweepCounter = 0;
         PublishSweep(e);
     }
+}
+
+// The lane helpers are always inlined into the road that uses them, so no vector
+// crosses a call and GCC's notes on the vector ABI do not apply.
+#pragma GCC diagnostic ignored "-Wpsabi"
+
+// Four samples side by side, on processors with AVX2.
+typedef double SampleQuad __attribute__((vector_size(32)));
+typedef float FloatQuad __attribute__((vector_size(16)));
+
+// One sample (V = double), or two or four samples side by side, of a chunk.
+template <typename V>
+[[gnu::always_inline]] inline V Lanes(const float* p)
+{
+    if constexpr (sizeof(V) == sizeof(double)) {
+        return p[0];
+    } else if constexpr (sizeof(V) == sizeof(SignalPair)) {
+        return (V)_mm_cvtps_pd(_mm_castsi128_ps(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p))));
+    } else {
+        FloatQuad f;
+        std::memcpy(&f, p, sizeof f);
+        return __builtin_convertvector(f, V);
+    }
+}
+
+template <typename V>
+[[gnu::always_inline]] inline V Lanes(const double* p)
+{
+    if constexpr (sizeof(V) == sizeof(double)) {
+        return p[0];
+    } else {
+        V v;
+        std::memcpy(&v, p, sizeof v);
+        return v;
+    }
+}
+
+// Each lane rounded to float as static_cast does.
+template <typename V>
+[[gnu::always_inline]] inline void StoreLanes(float* p, V v)
+{
+    if constexpr (sizeof(V) == sizeof(double)) {
+        p[0] = static_cast<float>(v);
+    } else if constexpr (sizeof(V) == sizeof(SignalPair)) {
+        _mm_storel_pi(reinterpret_cast<__m64*>(p), _mm_cvtpd_ps((__m128d)v));
+    } else {
+        const FloatQuad f = __builtin_convertvector(v, FloatQuad);
+        std::memcpy(p, &f, sizeof f);
+    }
+}
+
+[[gnu::always_inline]] inline double Magnitude(double v)
+{
+    return std::fabs(v);
+}
+
+template <typename V>
+[[gnu::always_inline]] inline V Magnitude(V v)
+{
+    typedef long long Mask __attribute__((vector_size(sizeof(V))));
+    return (V)((Mask)v & 0x7fffffffffffffffll);
+}
+
+[[gnu::always_inline]] inline double Guard(double v)
+{
+    return GuardSignal(v);
+}
+
+[[gnu::always_inline]] inline SignalPair Guard(SignalPair v)
+{
+    return GuardSignalPair(v);
+}
+
+// GuardSignal in each of four lanes.
+[[gnu::always_inline]] inline SampleQuad Guard(SampleQuad v)
+{
+    const SampleQuad zero = {};
+    const SampleQuad limited = v > kSignalLimit ? zero + kSignalLimit : (v < -kSignalLimit ? zero - kSignalLimit : v);
+    return Magnitude(v) <= DBL_MAX ? limited : zero;
+}
+
+// std::max(peak, v) in each lane: the peak stays unless v is larger.
+[[gnu::always_inline]] inline double KeepMax(double peak, double v)
+{
+    return std::max(peak, v);
+}
+
+template <typename V>
+[[gnu::always_inline]] inline V KeepMax(V peak, V v)
+{
+    return v > peak ? v : peak;
+}
+
+// The peaks of a chunk's output pass, per lane.
+template <typename V>
+struct OutputPeaks {
+    V wet;
+    V duck;
+};
+
+// The output stage of the samples from i on, one to each lane of V.
+template <typename V>
+[[gnu::always_inline]] inline void OutputSamples(const ChunkScratch& s, int i, bool mono, bool hostBypass,
+                                                 float* const (&out)[2], OutputPeaks<V>& peaks)
+{
+    V left = Lanes<V>(s.wet[0] + i);
+    V right = Lanes<V>(s.wet[1] + i);
+    const V duck = Lanes<V>(s.duck + i);
+    peaks.duck = KeepMax(peaks.duck, duck);
+    ShapeWet(left, right, Lanes<V>(s.width + i), Lanes<V>(s.pan + i), duck);
+    // Shaped wet samples are finite, so the order of the maxima changes nothing.
+    peaks.wet = KeepMax(KeepMax(peaks.wet, Magnitude(left)), Magnitude(right));
+
+    V y[2] = {Lanes<V>(s.dry[0] + i), Lanes<V>(s.dry[1] + i)};
+    if (!hostBypass) {
+        const V mix = Lanes<V>(s.mix + i);
+        const V solo = Lanes<V>(s.solo + i);
+        const V gain = Lanes<V>(s.outputGain + i);
+        const V bypass = Lanes<V>(s.bypass + i);
+        y[0] = Guard(MixOutput(y[0], left, mix, solo, gain, bypass));
+        y[1] = Guard(MixOutput(y[1], right, mix, solo, gain, bypass));
+    }
+    if (mono)
+        y[0] = (y[0] + y[1]) / 2.0;
+    StoreLanes(out[0] + i, y[0]);
+    StoreLanes(out[1] + i, y[1]);
+}
+
+// The ramp's value at each of n samples, moving it on as AdvanceRamp does; a ramp
+// at rest stays so.
+void RampValues(SmoothedValue& ramp, int n, double* values)
+{
+    if (ramp.remaining == 0) {
+        std::fill_n(values, n, ramp.current);
+        return;
+    }
+    SmoothedValue r = ramp;  // a local copy: the stores cannot touch it
+    for (int i = 0; i < n; ++i) {
+        AdvanceRamp(r);
+        values[i] = r.current;
+    }
+    ramp = r;
+}
+
+// Four samples at a time on processors with AVX2 (while the wide road is on),
+// else two; peaks holds the chunk's peaks so far.
+template <typename V>
+[[gnu::always_inline]] inline void OutputLoop(const ChunkScratch& s, int n, bool mono, bool hostBypass,
+                                              float* const (&out)[2], OutputPeaks<double>& peaks)
+{
+    OutputPeaks<V> lanes = {V{} + peaks.wet, V{} + peaks.duck};
+    int i = 0;
+    for (; i + static_cast<int>(sizeof(V) / sizeof(double)) <= n; i += sizeof(V) / sizeof(double))
+        OutputSamples(s, i, mono, hostBypass, out, lanes);
+    for (size_t k = 0; k < sizeof(V) / sizeof(double); ++k) {
+        peaks.wet = std::max(peaks.wet, lanes.wet[k]);
+        peaks.duck = std::max(peaks.duck, lanes.duck[k]);
+    }
+    for (; i < n; ++i)
+        OutputSamples(s, i, mono, hostBypass, out, peaks);
+}
+
+__attribute__((target("avx2"))) void OutputLoopWide(const ChunkScratch& s, int n, bool mono, bool hostBypass,
+                                                    float* const (&out)[2], OutputPeaks<double>& peaks)
+{
+    OutputLoop<SampleQuad>(s, n, mono, hostBypass, out, peaks);
 }
 
 // Each output sample goes to its channel's output, or to the scratch when the
@@ -178,35 +349,17 @@ void WriteOutput(PhaserEngine& e, float* const* outputs, bool hostBypass, int st
                  ChunkScratch& s, BlockPeaks& peaks)
 {
     const bool mono = e.channels == 1;
-    float* out[2] = {outputs[0] != nullptr ? outputs[0] + start : s.out[0],
-                     !mono && outputs[1] != nullptr ? outputs[1] + start : s.out[1]};
-    // Local copies: the output stores cannot touch them.
-    SmoothedValue bypass = e.bypassRamp;
-    SmoothedValue solo = e.wetSoloRamp;
-    double duckPeak = peaks.duck;
-    SignalPair wetPeak = {peaks.wet, peaks.wet};
-    for (int i = 0; i < n; ++i) {
-        const OutputControls& c = s.controls[i];
-        duckPeak = std::max(duckPeak, c.duck);
-        const SignalPair wet = ShapeWet(SignalPair{s.wet[0][i], s.wet[1][i]}, c.width, c.pan, c.duck);
-        AdvanceRamp(bypass);
-        AdvanceRamp(solo);
-        // Shaped wet samples are finite, so the order of the maxima changes nothing.
-        wetPeak = (SignalPair)_mm_max_pd((__m128d)wetPeak, (__m128d)MagnitudePair(wet));
-
-        const SignalPair dry = {s.dry[0][i], s.dry[1][i]};
-        SignalPair y = hostBypass ? dry
-                                  : GuardSignalPair(MixOutput(dry, wet, c.mix, solo.current, c.outputGain,
-                                                              bypass.current));
-        if (mono)
-            y[0] = (y[0] + y[1]) / 2.0;
-        out[0][i] = static_cast<float>(y[0]);
-        out[1][i] = static_cast<float>(y[1]);
-    }
-    e.bypassRamp = bypass;
-    e.wetSoloRamp = solo;
-    peaks.duck = duckPeak;
-    peaks.wet = std::max(wetPeak[0], wetPeak[1]);
+    float* const out[2] = {outputs[0] != nullptr ? outputs[0] + start : s.out[0],
+                           !mono && outputs[1] != nullptr ? outputs[1] + start : s.out[1]};
+    RampValues(e.bypassRamp, n, s.bypass);
+    RampValues(e.wetSoloRamp, n, s.solo);
+    OutputPeaks<double> chunkPeaks = {peaks.wet, peaks.duck};
+    if (WideChainsAvailable())
+        OutputLoopWide(s, n, mono, hostBypass, out, chunkPeaks);
+    else
+        OutputLoop<SignalPair>(s, n, mono, hostBypass, out, chunkPeaks);
+    peaks.wet = chunkPeaks.wet;
+    peaks.duck = chunkPeaks.duck;
     const float outputPeak = mono ? PeakOf(out[0], n) : std::max(PeakOf(out[0], n), PeakOf(out[1], n));
     peaks.output = std::max<double>(peaks.output, outputPeak);
 }

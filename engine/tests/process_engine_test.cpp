@@ -1,10 +1,12 @@
 #include "engine/clamp_sample.h"
+#include "engine/wide_chains.h"
 #include "engine_fixture.h"
 
 #include <gtest/gtest.h>
 
 #include <bit>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 namespace {
@@ -122,6 +124,36 @@ TEST(ProcessEngine, ProcessingInPlaceGivesWhatSeparateBuffersGive)
     }
     EXPECT_EQ(io.left, want.left);
     EXPECT_EQ(io.right, want.right);
+}
+
+TEST(ProcessEngine, BothRoadsGiveTheSameBitsWhileTheSwitchesFade)
+{
+    // Odd blocks leave single samples after the vector steps; Bypass and Wet Solo
+    // fade in the middle; the mono engine averages.
+    const Stereo in = Noise(2500, 12, 0.8f);
+    for (int channels : {1, 2}) {
+        Stereo out[2];
+        EngineMeters meters[2];
+        for (int wide = 0; wide < 2; ++wide) {
+            EnableWideChains(wide == 1);
+            ParamSet p = BusySettings();
+            PhaserEngineHandle engine = PreparedEngine(p, 48000.0, channels);
+            out[wide] = Render(engine.get(), {{in.left.begin(), in.left.begin() + 1000},
+                                              {in.right.begin(), in.right.begin() + 1000}}, 333);
+            p[kBypass] = 1.0f;
+            p[kWetSolo] = 1.0f;
+            SetEngineParams(engine.get(), p.data());
+            const Stereo rest = Render(engine.get(), {{in.left.begin() + 1000, in.left.end()},
+                                                      {in.right.begin() + 1000, in.right.end()}}, 97);
+            out[wide].left.insert(out[wide].left.end(), rest.left.begin(), rest.left.end());
+            out[wide].right.insert(out[wide].right.end(), rest.right.begin(), rest.right.end());
+            meters[wide] = GetEngineMeters(engine.get());
+        }
+        EnableWideChains(true);
+        EXPECT_EQ(std::memcmp(out[0].left.data(), out[1].left.data(), out[0].left.size() * sizeof(float)), 0);
+        EXPECT_EQ(std::memcmp(out[0].right.data(), out[1].right.data(), out[0].right.size() * sizeof(float)), 0);
+        EXPECT_EQ(std::memcmp(&meters[0], &meters[1], sizeof meters[0]), 0);
+    }
 }
 
 TEST(ProcessEngine, BeforeTheFirstRatePassesTheClampedInputThrough)
