@@ -125,14 +125,27 @@ void UpdateFirstOrderStages(PhaserCore& core, const double m[2], const SweepInpu
     }
 }
 
+// 2^x of each section's value in place, over the widest road; a spare value makes
+// the count even.
+void Exp2OfSections(double octave[kMaxSections + 1], int n)
+{
+    if (n % 2 != 0)
+        octave[n] = 0.0;
+    Exp2OfValues(octave, n + n % 2);
+}
+
 void UpdateResonantChannel(PhaserCore& core, int ch, double m, const SweepInputs& in)
 {
     const int n = ElementsInUse(core);
     const double u = in.logCenter + (in.depth * m + in.envelopeOffset) * in.sweepRange;
+    double octave[kMaxSections + 1];
+    for (int i = 0; i < n; ++i)
+        octave[i] = u + StagePosition(i, n) * in.spread;
+    Exp2OfSections(octave, n);
     for (int i = 0; i < n; i += 2) {
         const int next = i + 1 < n ? i + 1 : i;
-        const double f0 = ClampCentre(Exp2(u + StagePosition(i, n) * in.spread), in.upper);
-        const double f1 = ClampCentre(Exp2(u + StagePosition(next, n) * in.spread), in.upper);
+        const double f0 = ClampCentre(octave[i], in.upper);
+        const double f1 = ClampCentre(octave[next], in.upper);
         SignalPair sw, cw;
         SinCosPair(SignalPair{SectionAngle(f0, in), SectionAngle(f1, in)}, sw, cw);
         SetSectionFromSinCos(core.section[ch][i], sw[0], cw[0], in, core.firstUpdate);
@@ -154,10 +167,13 @@ void UpdateBarberpoleChannel(PhaserCore& core, int ch, double position, const Sw
         ShiftBarberpoleGrid(core.section[ch], kMaxSections, n, core.gridPosition[ch], cell);
     core.gridValid[ch] = true;
     core.gridPosition[ch] = cell;
+    double octave[kMaxSections + 1];
+    for (int i = 0; i < n; ++i)
+        octave[i] = ((i + frac) / n - 0.5) * span + in.envelopeOffset * in.sweepRange;
+    Exp2OfSections(octave, n);
     for (int i = 0; i < n; ++i) {
         const double r = (i + frac) / n;
-        const double f = ClampCentre(
-            in.center * Exp2((r - 0.5) * span + in.envelopeOffset * in.sweepRange), in.upper);
+        const double f = ClampCentre(in.center * octave[i], in.upper);
         SignalPair sw, cw;
         SinCosPair(SignalPair{SectionAngle(f, in), kPi * r}, sw, cw);
         const double s = sw[1];

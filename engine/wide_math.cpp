@@ -12,8 +12,10 @@ namespace {
 
 using pair_math::Lanes;
 
-// AVX2 at most: eight lanes of AVX-512 ran the kernels alone about 25% faster,
-// but slowed the engine around them (heaviest setting 775 -> 820-890 ns per sample).
+// AVX2 at most: eight lanes of AVX-512 ran the kernels alone 20-25% faster, but
+// left the engine where it was (heaviest setting 722 against 719 ns per sample):
+// the drive's arguments straddle tanh's two paths, so wider vectors take both more
+// often, and the stage centres are a small share.
 int FindProcessorMathLanes()
 {
     __builtin_cpu_init();
