@@ -32,8 +32,3 @@ inline float AllpassTick(float state[2], float e)
 void UpsampleBlock(HalfbandFir& upFir119, HalfbandFir& upFir51, const float* x, int frames, float* sub);
 void DownsampleBlock(HalfbandFir& downFir35, HalfbandFir& downFir79, float allpassState[2], const float* wet,
                      int frames, float* out);
-
-// The widest vectors the block forms may use: 16, 8 or 4 lanes. Each road is taken
-// only where the processor has it and the wide roads are enabled (EnableWideChains);
-// tests narrow it to check every road against the others. Any thread.
-void LimitOversamplerLanes(int lanes);

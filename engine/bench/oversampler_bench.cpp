@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/oversampler.h"
+#include "engine/wide_chains.h"
 
 namespace {
 
@@ -38,9 +39,8 @@ BENCHMARK(BM_OversamplerRoundTripPerStereoSample);
 
 // range(0) frames per block, range(1) the input's peak level as a power of ten
 // (0 full scale, -37 just above the smallest normal float, where the filters'
-// products fall into the denormal range), range(2) the widest lanes the block sums
-// may use (16 AVX-512, 8 AVX2, 4), as far as the processor has them; items are
-// stereo input samples.
+// products fall into the denormal range), range(2) 1 for the AVX2 road where the
+// processor has it, 0 for the four-lane road; items are stereo input samples.
 void BM_OversamplerBlockRoundTrip(benchmark::State& state)
 {
     const int frames = static_cast<int>(state.range(0));
@@ -53,7 +53,7 @@ void BM_OversamplerBlockRoundTrip(benchmark::State& state)
     std::vector<float> sub(4 * frames);
     std::vector<float> out(frames);
     ChannelFilters channels[2];
-    LimitOversamplerLanes(static_cast<int>(state.range(2)));
+    EnableWideChains(state.range(2) != 0);
     for (auto _ : state) {
         for (ChannelFilters& c : channels) {
             UpsampleBlock(c.up119, c.up51, input.data(), frames, sub.data());
@@ -61,37 +61,9 @@ void BM_OversamplerBlockRoundTrip(benchmark::State& state)
             benchmark::DoNotOptimize(out.data());
         }
     }
-    LimitOversamplerLanes(16);
+    EnableWideChains(true);
     state.SetItemsProcessed(state.iterations() * frames);
 }
-BENCHMARK(BM_OversamplerBlockRoundTrip)->ArgsProduct({{1, 16, 64, 512}, {0, -37}, {16, 8, 4}});
-
-// Each half of the round trip alone, on the 64-frame blocks the engine runs:
-// range(0) 0 up, 1 down, range(1) the widest lanes as above; items are stereo
-// input samples.
-void BM_OversamplerBlockHalf(benchmark::State& state)
-{
-    constexpr int kFrames = 64;
-    std::vector<float> input(4 * kFrames);
-    std::mt19937 random(1);
-    std::uniform_real_distribution<float> sample(-1.0f, 1.0f);
-    for (float& x : input)
-        x = sample(random);
-    std::vector<float> out(4 * kFrames);
-    ChannelFilters channels[2];
-    LimitOversamplerLanes(static_cast<int>(state.range(1)));
-    for (auto _ : state) {
-        for (ChannelFilters& c : channels) {
-            if (state.range(0) == 0)
-                UpsampleBlock(c.up119, c.up51, input.data(), kFrames, out.data());
-            else
-                DownsampleBlock(c.down35, c.down79, c.allpass, input.data(), kFrames, out.data());
-            benchmark::DoNotOptimize(out.data());
-        }
-    }
-    LimitOversamplerLanes(16);
-    state.SetItemsProcessed(state.iterations() * kFrames);
-}
-BENCHMARK(BM_OversamplerBlockHalf)->ArgsProduct({{0, 1}, {16, 8, 4}});
+BENCHMARK(BM_OversamplerBlockRoundTrip)->ArgsProduct({{1, 16, 64, 512}, {0, -37}, {1, 0}});
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "engine/oversampler.h"
+#include "engine/wide_chains.h"
 
 #include <algorithm>
 #include <array>
@@ -124,8 +125,7 @@ void ExpectBlocksMatch(const std::vector<float>& x, const std::vector<float>& we
     EXPECT_EQ(Bits(block.allpass[1]), Bits(reference.allpass[1]));
 }
 
-// Every road of the block sums: sixteen and eight lanes where the processor allows
-// it, and four.
+// Both roads of the block sums: eight lanes where the processor allows it, and four.
 TEST(OversamplerBlockTest, BlocksAndSamplesMatchThePlainFilterTicksBitForBit)
 {
     const int total = 3000;
@@ -140,12 +140,12 @@ TEST(OversamplerBlockTest, BlocksAndSamplesMatchThePlainFilterTicksBitForBit)
         ReferenceUp(reference, x[i], &refSub[4 * i]);
         refOut[i] = ReferenceDown(reference, &wet[4 * i]);
     }
-    for (int lanes : {16, 8, 4}) {
-        SCOPED_TRACE(testing::Message() << lanes << "-lane road");
-        LimitOversamplerLanes(lanes);
+    for (bool wide : {true, false}) {
+        SCOPED_TRACE(wide ? "wide road" : "four-lane road");
+        EnableWideChains(wide);
         ExpectBlocksMatch(x, wet, refSub, refOut, reference);
     }
-    LimitOversamplerLanes(16);
+    EnableWideChains(true);
 }
 
 } // namespace
