@@ -64,7 +64,7 @@ double TravelExtra(const WarpedPhase& w, int waveform)
     }
 }
 
-double ValueAt(const WarpedPhase& w, int waveform)
+[[gnu::always_inline]] inline double ValueAt(const WarpedPhase& w, int waveform)
 {
     const double e = w.e;
     switch (waveform) {
@@ -149,7 +149,8 @@ void SineLfoAnglesOf(const double* phaseCycles, double* angles, int count, doubl
 
 void EvaluateShapedLfoPair(const double phaseCycles[2], int waveform, double skew, LfoPoint points[2])
 {
-    const SignalPair values{LfoValue(phaseCycles[0], waveform, skew), LfoValue(phaseCycles[1], waveform, skew)};
+    const SignalPair values{ValueAt(WarpPhase(phaseCycles[0], skew), waveform),
+                            ValueAt(WarpPhase(phaseCycles[1], skew), waveform)};
     SetLfoPoints(phaseCycles, skew, values, points);
 }
 
