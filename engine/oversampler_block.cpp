@@ -3,7 +3,9 @@
 // results match the sample-by-sample filters exactly. The sums read straight from
 // the filters' linear streams, and every stream a stage writes is the next stage's
 // input, flushed and laid out as that stage reads it. On processors with AVX2 the
-// sums run eight lanes to a vector, with the same arithmetic per lane.
+// sums run eight lanes to a vector, with the same arithmetic per lane. Not sixteen:
+// though faster on their own, 512-bit sums lower the core's clock for the rest of
+// the engine's work too, and the defaults came out 8 ns per sample slower.
 #include "engine/oversampler.h"
 #include "engine/wide_chains.h"
 
