@@ -150,14 +150,6 @@ inline void CopyStageCoefficients(const StageLanes& from, StageLanes& to)
     std::memcpy(to.k, from.k, kStageCoefficientBytes);
 }
 
-// What a ramp step changes: k, c and the steps left.
-inline void CopyStageRampStep(const StageLanes& from, StageLanes& to)
-{
-    std::memcpy(to.k, from.k, sizeof to.k);
-    std::memcpy(to.c, from.c, sizeof to.c);
-    std::memcpy(to.remaining, from.remaining, sizeof to.remaining);
-}
-
 inline void SetSectionTarget(SecondOrderSection& section, double k1, double k2, bool immediate)
 {
     if (immediate) {

@@ -89,7 +89,7 @@ ChainOutput RunChains(PhaserCore& core, const TickSettings& t, SignalPair v)
     if (!HasStageChains(core))
         return RunSections(core, n, v);
     StageChains chains{};
-    AddStageChains(core, chains);
+    AddStageChains(core, core, chains);
     SignalPair x[2] = {v, v};
     SignalPair tap[2];
     if (chains.count == 2) {
@@ -196,11 +196,11 @@ void TickCoreSamples(PhaserCore& core, const TickSettings& t, const double in[2]
         if (StageChainCount(core) == 1 && WideChainsAvailable())
             TickSingleBankWide(core, t, driven, out);
         else if (StageChainCount(core) == 1)
-            TickStageCores<1, 0>(core, t, driven, out, core, t, driven, out);
+            TickStageCores<1, 0>(core, t, driven, out, core, t, driven, out, core);
         else if (WideChainsAvailable())
             TickDualBankWide(core, t, driven, out);
         else
-            TickStageCores<2, 0>(core, t, driven, out, core, t, driven, out);
+            TickStageCores<2, 0>(core, t, driven, out, core, t, driven, out, core);
         return;
     }
     LoopState s = LoadLoop(core);
@@ -221,26 +221,25 @@ void TickCoreSamplesTogether(PhaserCore& a, const TickSettings& ta, PhaserCore& 
     SignalPair drivenA[kSubSamples];
     SignalPair drivenB[kSubSamples];
     DriveSubSamples<2>({{a, ta, drivenA}, {b, tb, drivenB}}, in);
+    // Shared coefficients: b's chains read a's, and b's own stay as they were until
+    // the next coefficient update brings them up to date.
     AdvanceCoreRamps(a);
-    if (sameRamps) {
-        for (int i = 0; i < ElementsInUse(a); ++i)
-            CopyStageRampStep(a.stage[i], b.stage[i]);
-    } else {
+    if (!sameRamps)
         AdvanceCoreRamps(b);
-    }
+    const PhaserCore& coefsB = sameRamps ? a : b;
     const int layout = 2 * StageChainCount(a) + StageChainCount(b);
     if (layout == 6 && WideChainsAvailable()) {
-        TickDualBanksWide(a, ta, drivenA, outA, b, tb, drivenB, outB);
+        TickDualBanksWide(a, ta, drivenA, outA, b, tb, drivenB, outB, coefsB);
         return;
     }
     if (layout == 3 && WideChainsAvailable()) {
-        TickSingleBanksWide(a, ta, drivenA, outA, b, tb, drivenB, outB);
+        TickSingleBanksWide(a, ta, drivenA, outA, b, tb, drivenB, outB, coefsB);
         return;
     }
     switch (layout) {
-    case 3: TickStageCores<1, 1>(a, ta, drivenA, outA, b, tb, drivenB, outB); break;
-    case 4: TickStageCores<1, 2>(a, ta, drivenA, outA, b, tb, drivenB, outB); break;
-    case 5: TickStageCores<2, 1>(a, ta, drivenA, outA, b, tb, drivenB, outB); break;
-    default: TickStageCores<2, 2>(a, ta, drivenA, outA, b, tb, drivenB, outB); break;
+    case 3: TickStageCores<1, 1>(a, ta, drivenA, outA, b, tb, drivenB, outB, coefsB); break;
+    case 4: TickStageCores<1, 2>(a, ta, drivenA, outA, b, tb, drivenB, outB, coefsB); break;
+    case 5: TickStageCores<2, 1>(a, ta, drivenA, outA, b, tb, drivenB, outB, coefsB); break;
+    default: TickStageCores<2, 2>(a, ta, drivenA, outA, b, tb, drivenB, outB, coefsB); break;
     }
 }

@@ -91,7 +91,8 @@ void TickCoreSamples(PhaserCore& core, const TickSettings& settings, const doubl
                      SignalPair out[kSubSamples]);
 
 // TickCoreSamples of two cores on the same input, worked side by side. With
-// sameRamps, b's coefficients and ramps are a's, and b takes over a's ramp step.
+// sameRamps, b's coefficients and ramps stand for a's: only a's ramps step, and
+// b's chains read a's coefficients.
 void TickCoreSamplesTogether(PhaserCore& a, const TickSettings& settingsA, PhaserCore& b,
                              const TickSettings& settingsB, bool sameRamps, const double in[2][kSubSamples],
                              SignalPair outA[kSubSamples], SignalPair outB[kSubSamples]);

@@ -50,7 +50,9 @@ void UpdateNetworkCoefficients(PhaserNetworks& networks, const double smoothed[k
     PhaserCore& active = networks.cores[networks.activeCore];
     PhaserCore& fading = networks.cores[networks.fadingCore];
     const bool fadingRuns = networks.fadeRemaining > 0;
-    networks.coefficientsShared = fadingRuns && SameCoefficients(active, fading);
+    // While shared, the fading core's own coefficients are left behind (its chains
+    // read the sounding core's) yet stand for the same; the copy below catches up.
+    networks.coefficientsShared = fadingRuns && (networks.coefficientsShared || SameCoefficients(active, fading));
     UpdateCoreCoefficients(active, smoothed, lfoSmoothed, barberPosition, envelopeOffset, oversampledRate);
     if (networks.coefficientsShared) {
         for (int i = 0; i < ElementsInUse(active); ++i)

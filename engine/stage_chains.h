@@ -14,6 +14,8 @@ namespace core_loop {
 // overlap: the banks of one core, or the banks of both cores in a crossfade.
 struct StageChains {
     StageLanes* stages[4];
+    const StageLanes* coefs[4];  // where the chain's k and c are read: its own stages or,
+                                 // in a crossfade that shares them, the other core's
     int lane[4];  // the chain's left lane; the right one follows
     int count;
 };
@@ -28,10 +30,11 @@ inline int StageChainCount(const PhaserCore& core)
     return core.family == kPhaserDualBank ? 2 : 1;
 }
 
-inline void AddStageChains(PhaserCore& core, StageChains& chains)
+inline void AddStageChains(PhaserCore& core, const PhaserCore& coefs, StageChains& chains)
 {
     for (int bank = 0; bank < StageChainCount(core); ++bank) {
         chains.stages[chains.count] = core.stage;
+        chains.coefs[chains.count] = coefs.stage;
         chains.lane[chains.count] = StageLane(0, bank);
         ++chains.count;
     }
@@ -46,9 +49,11 @@ template <int kCount>
                                                   SignalPair* io, SignalPair* tap)
 {
     double* state[kCount];
+    const double* coef[kCount];
     SignalPair x[kCount];
     for (int c = 0; c < kCount; ++c) {
         state[c] = chains.stages[c][0].state + chains.lane[c];
+        coef[c] = chains.coefs[c][0].state + chains.lane[c];
         x[c] = io[c];
     }
     constexpr int kStride = sizeof(StageLanes) / sizeof(double);
@@ -58,8 +63,8 @@ template <int kCount>
         for (int i = from; i < to; ++i) {
 #pragma GCC unroll 4
             for (int c = 0; c < kCount; ++c) {
-                double* s = state[c] + i * kStride;
-                x[c] = LatticeStepLanes(s, s + kK, s + kC, x[c]);
+                const double* f = coef[c] + i * kStride;
+                x[c] = LatticeStepLanes(state[c] + i * kStride, f + kK, f + kC, x[c]);
             }
         }
     };
@@ -94,16 +99,19 @@ template <int kChains>
 
 
 // The four sub-samples of one first-order core with kA chains, or of two with kA
-// and kB chains of the same length, whose chains then run together.
+// and kB chains of the same length, whose chains then run together; b's chains
+// read their coefficients from coefsB (b itself, or a when the two share them).
 template <int kA, int kB>
-[[gnu::always_inline]] inline void TickStageCores(PhaserCore& a, const TickSettings& ta, const SignalPair* drivenA, SignalPair* outA,
-                    PhaserCore& b, const TickSettings& tb, const SignalPair* drivenB, SignalPair* outB)
+[[gnu::always_inline]] inline void TickStageCores(PhaserCore& a, const TickSettings& ta, const SignalPair* drivenA,
+                                                  SignalPair* outA, PhaserCore& b, const TickSettings& tb,
+                                                  const SignalPair* drivenB, SignalPair* outB,
+                                                  const PhaserCore& coefsB)
 {
     constexpr int kCount = kA + kB;
     StageChains chains{};
-    AddStageChains(a, chains);
+    AddStageChains(a, a, chains);
     if constexpr (kB > 0)
-        AddStageChains(b, chains);
+        AddStageChains(b, coefsB, chains);
     const int n = ElementsInUse(a);
     const bool needsTap = a.family == kPhaserOtaSweep || (kB > 0 && b.family == kPhaserOtaSweep);
     LoopState sa = LoadLoop(a);

@@ -44,11 +44,13 @@ constexpr int kC = offsetof(StageLanes, c) / sizeof(double);
     return (SignalQuad)(bits & keep);
 }
 
-// LatticeStepLanes over all four lanes of a stage.
-[[gnu::always_inline]] __attribute__((target("avx2"))) inline SignalQuad LatticeStepQuad(double* state, SignalQuad x)
+// LatticeStepLanes over all four lanes of a stage, its k and c read from coef.
+[[gnu::always_inline]] __attribute__((target("avx2"))) inline SignalQuad LatticeStepQuad(double* state,
+                                                                                         const double* coef,
+                                                                                         SignalQuad x)
 {
-    const SignalQuad c = LoadQuad(state + kC);
-    const SignalQuad k = LoadQuad(state + kK);
+    const SignalQuad c = LoadQuad(coef + kC);
+    const SignalQuad k = LoadQuad(coef + kK);
     const SignalQuad s = LoadQuad(state);
     const SignalQuad y = c * s + k * x;
     const SignalQuad next = FlushTinyQuad(c * x - k * s);
@@ -94,14 +96,17 @@ __attribute__((target("avx2"))) void AdvanceDualBankRamps(PhaserCore& core)
 }
 
 template <int kCores>
-__attribute__((target("avx2"))) void TickWide(PhaserCore* const cores[], const TickSettings* const t[],
-                                              const SignalPair* const driven[], SignalPair* const out[])
+__attribute__((target("avx2"))) void TickWide(PhaserCore* const cores[], const PhaserCore* const coefs[],
+                                              const TickSettings* const t[], const SignalPair* const driven[],
+                                              SignalPair* const out[])
 {
     const int n = ElementsInUse(*cores[0]);
     double* stages[kCores];
+    const double* coef[kCores];
     LoopState loop[kCores];
     for (int c = 0; c < kCores; ++c) {
         stages[c] = cores[c]->stage[0].state;
+        coef[c] = coefs[c]->stage[0].state;
         loop[c] = LoadLoop(*cores[c]);
     }
     for (int k = 0; k < kSubSamples; ++k) {
@@ -113,7 +118,7 @@ __attribute__((target("avx2"))) void TickWide(PhaserCore* const cores[], const T
         for (int i = 0; i < n; ++i) {
 #pragma GCC unroll 2
             for (int c = 0; c < kCores; ++c)
-                x[c] = LatticeStepQuad(stages[c] + i * kStride, x[c]);
+                x[c] = LatticeStepQuad(stages[c] + i * kStride, coef[c] + i * kStride, x[c]);
         }
         for (int c = 0; c < kCores; ++c) {
             const ChainOutput chain =
@@ -151,7 +156,7 @@ __attribute__((target("avx2"))) void TickSingleBankWide(PhaserCore& core, const 
                                                         const SignalPair driven[kSubSamples],
                                                         SignalPair out[kSubSamples])
 {
-    TickStageCores<1, 0>(core, settings, driven, out, core, settings, driven, out);
+    TickStageCores<1, 0>(core, settings, driven, out, core, settings, driven, out, core);
 }
 
 __attribute__((target("avx2"))) void TickSingleBanksWide(PhaserCore& a, const TickSettings& settingsA,
@@ -159,28 +164,31 @@ __attribute__((target("avx2"))) void TickSingleBanksWide(PhaserCore& a, const Ti
                                                          SignalPair outA[kSubSamples], PhaserCore& b,
                                                          const TickSettings& settingsB,
                                                          const SignalPair drivenB[kSubSamples],
-                                                         SignalPair outB[kSubSamples])
+                                                         SignalPair outB[kSubSamples], const PhaserCore& coefsB)
 {
-    TickStageCores<1, 1>(a, settingsA, drivenA, outA, b, settingsB, drivenB, outB);
+    TickStageCores<1, 1>(a, settingsA, drivenA, outA, b, settingsB, drivenB, outB, coefsB);
 }
 
 void TickDualBankWide(PhaserCore& core, const TickSettings& settings, const SignalPair driven[kSubSamples],
                       SignalPair out[kSubSamples])
 {
     PhaserCore* const cores[] = {&core};
+    const PhaserCore* const coefs[] = {&core};
     const TickSettings* const t[] = {&settings};
     const SignalPair* const in[] = {driven};
     SignalPair* const outs[] = {out};
-    TickWide<1>(cores, t, in, outs);
+    TickWide<1>(cores, coefs, t, in, outs);
 }
 
 void TickDualBanksWide(PhaserCore& a, const TickSettings& settingsA, const SignalPair drivenA[kSubSamples],
                        SignalPair outA[kSubSamples], PhaserCore& b, const TickSettings& settingsB,
-                       const SignalPair drivenB[kSubSamples], SignalPair outB[kSubSamples])
+                       const SignalPair drivenB[kSubSamples], SignalPair outB[kSubSamples],
+                       const PhaserCore& coefsB)
 {
     PhaserCore* const cores[] = {&a, &b};
+    const PhaserCore* const coefs[] = {&a, &coefsB};
     const TickSettings* const t[] = {&settingsA, &settingsB};
     const SignalPair* const in[] = {drivenA, drivenB};
     SignalPair* const outs[] = {outA, outB};
-    TickWide<2>(cores, t, in, outs);
+    TickWide<2>(cores, coefs, t, in, outs);
 }

@@ -31,17 +31,21 @@ void AdvanceStageRampsWide(PhaserCore& core);
 void TickSingleBankWide(PhaserCore& core, const TickSettings& settings, const SignalPair driven[kSubSamples],
                         SignalPair out[kSubSamples]);
 
-// The same for two such cores with the same stage count, side by side.
+// The same for two such cores with the same stage count, side by side; b's chains
+// read their coefficients from coefsB (b, or a when the two share them).
 void TickSingleBanksWide(PhaserCore& a, const TickSettings& settingsA, const SignalPair drivenA[kSubSamples],
                          SignalPair outA[kSubSamples], PhaserCore& b, const TickSettings& settingsB,
-                         const SignalPair drivenB[kSubSamples], SignalPair outB[kSubSamples]);
+                         const SignalPair drivenB[kSubSamples], SignalPair outB[kSubSamples],
+                         const PhaserCore& coefsB);
 
 // The four sub-samples of a Dual Bank core, its ramps already advanced and its
 // inputs driven ([sub-sample]). Only when available.
 void TickDualBankWide(PhaserCore& core, const TickSettings& settings, const SignalPair driven[kSubSamples],
                       SignalPair out[kSubSamples]);
 
-// The same for two Dual Bank cores with the same stage count, side by side.
+// The same for two Dual Bank cores with the same stage count, side by side, with
+// coefsB as for TickSingleBanksWide.
 void TickDualBanksWide(PhaserCore& a, const TickSettings& settingsA, const SignalPair drivenA[kSubSamples],
                        SignalPair outA[kSubSamples], PhaserCore& b, const TickSettings& settingsB,
-                       const SignalPair drivenB[kSubSamples], SignalPair outB[kSubSamples]);
+                       const SignalPair drivenB[kSubSamples], SignalPair outB[kSubSamples],
+                       const PhaserCore& coefsB);

@@ -154,7 +154,8 @@ TEST(PhaserNetworks, StructureChangeCrossfadesOverExactlyTheFadeLength)
 }
 
 // A crossfade that only changes the routing works the coefficients and ramps out once
-// for both networks; each network must still hold exactly what it would on its own.
+// for both networks; each network must still run and hold exactly what it would on
+// its own (the fading one's coefficients catch up at each update).
 TEST(PhaserNetworks, RoutingCrossfadeSharesCoefficientsBitForBit)
 {
     SmoothedParams p = DefaultSmoothed();
@@ -164,38 +165,44 @@ TEST(PhaserNetworks, RoutingCrossfadeSharesCoefficientsBitForBit)
     double wet[2][kSubSamples];
     double ignored[2][kSubSamples];
     int sample = 0;
-    const auto update = [&](PhaserCore* reference[], int count) {
-        const double lfo = std::sin(sample * 0.003);
-        UpdateNetworks(*networks, p, lfo);
-        for (int i = 0; i < count; ++i)
-            UpdateReference(*reference[i], p, lfo);
-    };
     for (; sample < 100; ++sample) {
-        PhaserCore* reference[] = {old.get()};
-        if (sample % 16 == 0)
-            update(reference, 1);
+        if (sample % 16 == 0) {
+            UpdateNetworks(*networks, p, std::sin(sample * 0.003));
+            UpdateReference(*old, p, std::sin(sample * 0.003));
+        }
         TickReference(*old, SineAt(sample), p, ignored);
         RunNetworks(*networks, SineAt(sample).v, wet, p.data(), ToneCoef(kOversampled), 1.0);
     }
     ASSERT_TRUE(FollowStructure(*networks, kPhaserDualBank, 24, kRoutingMidSide));
     auto fresh = MakeCore(kPhaserDualBank, 24, kRoutingMidSide);
+    const PhaserCore& fading = networks->cores[networks->fadingCore];
+    const PhaserCore& active = networks->cores[networks->activeCore];
+    const auto expectSame = [](const PhaserCore& core, const PhaserCore& expected, bool coefficients, int n) {
+        for (int i = 0; i < 24; ++i) {
+            if (coefficients) {
+                ASSERT_TRUE(SameStageCoefficients(core.stage[i], expected.stage[i])) << n << " " << i;
+            }
+            ASSERT_EQ(std::memcmp(core.stage[i].state, expected.stage[i].state, sizeof core.stage[i].state), 0)
+                << n << " " << i;
+        }
+    };
     bool shared = false;
     for (int n = 0; n < 200; ++n, ++sample) {
-        PhaserCore* reference[] = {old.get(), fresh.get()};
-        if (n % 16 == 0)
-            update(reference, 2);
-        shared = shared || networks->coefficientsShared;
+        const bool update = n % 16 == 0;
+        if (update) {
+            const double lfo = std::sin(sample * 0.003);
+            UpdateNetworks(*networks, p, lfo);
+            UpdateReference(*old, p, lfo);
+            UpdateReference(*fresh, p, lfo);
+            shared = shared || networks->coefficientsShared;
+            // An update brings the fading core's own coefficients up to date.
+            expectSame(fading, *old, true, n);
+        }
         TickReference(*old, SineAt(sample), p, ignored);
         TickReference(*fresh, SineAt(sample), p, ignored);
         RunNetworks(*networks, SineAt(sample).v, wet, p.data(), ToneCoef(kOversampled), 1.0);
-        for (const auto& [core, expected] : {std::pair{&networks->cores[networks->fadingCore], old.get()},
-                                             std::pair{&networks->cores[networks->activeCore], fresh.get()}}) {
-            for (int i = 0; i < 24; ++i) {
-                ASSERT_TRUE(SameStageCoefficients(core->stage[i], expected->stage[i])) << n << " " << i;
-                ASSERT_EQ(std::memcmp(core->stage[i].state, expected->stage[i].state, sizeof(double) * 4), 0)
-                    << n << " " << i;
-            }
-        }
+        expectSame(active, *fresh, true, n);
+        expectSame(fading, *old, !networks->coefficientsShared, n);
     }
     EXPECT_TRUE(shared);
 }
