@@ -6,6 +6,7 @@
 #include "engine/dry_delay.h"
 #include "engine/engine_state.h"
 #include "engine/oversampler.h"
+#include "engine/wide_chains.h"
 #include "engine_fixture.h"
 
 #include <gtest/gtest.h>
@@ -13,6 +14,8 @@
 #include <bit>
 #include <cmath>
 #include <cstring>
+#include <iterator>
+#include <limits>
 
 namespace {
 
@@ -174,4 +177,86 @@ TEST(R6SampleOrder, BlockPathMatchesOneSampleAtATimeBitForBit)
             ASSERT_EQ(std::memcmp(&sa, &sb, sizeof sa), 0) << "snapshot, block " << b;
         }
     }
+}
+
+// The same comparison through what a host may throw at the block path: block sizes
+// around the chunk and vector widths, a mono engine, missing channel pointers, host
+// bypass, silence long enough for every filter memory to reach the flush range,
+// non-finite and huge input, tempo sync with every waveform and skew, parameters
+// jumping every block, and a new rate (a reset) mid-stream; on both roads.
+TEST(R6SampleOrder, HarshStreamsMatchOneSampleAtATimeBitForBit)
+{
+    const int sizes[] = {1, 2, 3, 4, 5, 7, 63, 64, 65, 127, 128, 129, 300, 1000};
+    const double rates[] = {48000.0, 44100.0, 96000.0, 8000.0};
+    for (bool wide : {true, false}) {
+        EnableWideChains(wide);
+        for (int channels : {1, 2}) {
+            SCOPED_TRACE(testing::Message() << (wide ? "wide" : "plain") << ", " << channels << " channel(s)");
+            std::mt19937 rng(wide ? 5 : 6);
+            ParamSet p = Defaults();
+            p[kTempoSync] = 1.0f;
+            PhaserEngineHandle block = PreparedEngine(p, 48000.0, channels);
+            PhaserEngineHandle plain = PreparedEngine(p, 48000.0, channels);
+            ScalarWetFilters filters;
+            for (int b = 0; b < 70; ++b) {
+                for (int n = 0; n < 4; ++n) {
+                    const int i = static_cast<int>(rng() % kNumParams);
+                    p[i] = std::uniform_real_distribution<float>(kParamMins[i], kParamMaxs[i])(rng);
+                }
+                if (b % 10 == 0) {
+                    p[kWaveform] = static_cast<float>(b / 10 % kNumWaveforms);
+                    p[kSkew] = std::uniform_real_distribution<float>(kParamMins[kSkew], kParamMaxs[kSkew])(rng);
+                }
+                const double tempo = 60.0 + rng() % 8 * 20.0;
+                for (PhaserEngine* e : {block.get(), plain.get()}) {
+                    SetEngineParams(e, p.data());
+                    SetTempo(e, tempo);
+                    if (b % 23 == 22)
+                        SetSampleRate(e, rates[b / 23 % 4], channels);
+                }
+                if (b % 23 == 22)
+                    filters = ScalarWetFilters{};
+                const bool silence = b % 17 == 8;
+                const int frames = silence ? 24000 : sizes[rng() % std::size(sizes)];
+                Stereo in = Noise(frames, 300 + b, b % 5 == 0 ? 3.0f : 0.5f);
+                for (int i = 0; i < frames; ++i) {
+                    if (silence) {
+                        in.left[i] = in.right[i] = 0.0f;
+                    } else if (b % 7 == 3 && rng() % 5 == 0) {
+                        const float wild[] = {std::numeric_limits<float>::quiet_NaN(),
+                                              std::numeric_limits<float>::infinity(), -1e30f, -0.0f};
+                        in.left[i] = wild[rng() % 4];
+                        in.right[i] = wild[rng() % 4];
+                    }
+                }
+                const float* channelsIn[2] = {b % 6 == 1 ? nullptr : in.left.data(),
+                                              b % 6 == 2 ? nullptr : in.right.data()};
+                const float* const* inputs = b % 13 == 6 ? nullptr : channelsIn;
+                Stereo outBlock{std::vector<float>(frames), std::vector<float>(frames)};
+                Stereo outPlain = outBlock;
+                float* ob[2] = {b % 4 == 1 ? nullptr : outBlock.left.data(), b % 4 == 2 ? nullptr : outBlock.right.data()};
+                float* op[2] = {b % 4 == 1 ? nullptr : outPlain.left.data(), b % 4 == 2 ? nullptr : outPlain.right.data()};
+                const bool hostBypass = b % 9 == 4;
+                ProcessEngine(block.get(), inputs, ob, frames, hostBypass);
+                Peaks peaks;
+                for (int i = 0; i < frames; ++i)
+                    ReferenceSample(*plain, filters, inputs, op, i, hostBypass, peaks);
+                ExpectSameBits(outBlock.left, outPlain.left, "left", b);
+                ExpectSameBits(outBlock.right, outPlain.right, "right", b);
+                const EngineMeters m = GetEngineMeters(block.get());
+                EXPECT_EQ(m.inputPeak, static_cast<float>(peaks.input)) << b;
+                EXPECT_EQ(m.wetPeak, static_cast<float>(peaks.wet)) << b;
+                EXPECT_EQ(m.outputPeak, static_cast<float>(peaks.output)) << b;
+                EXPECT_EQ(m.duckAmount, static_cast<float>(peaks.duck)) << b;
+                for (int ch = 0; ch < 2; ++ch) {
+                    ASSERT_EQ(std::bit_cast<uint64_t>(block->wetFilters.lowCut[ch]), std::bit_cast<uint64_t>(filters.lowCut[ch]));
+                    ASSERT_EQ(std::bit_cast<uint64_t>(block->wetFilters.tone[ch]), std::bit_cast<uint64_t>(filters.tone[ch]));
+                }
+                const SweepSnapshot sa = GetSweepSnapshot(block.get());
+                const SweepSnapshot sb = GetSweepSnapshot(plain.get());
+                ASSERT_EQ(std::memcmp(&sa, &sb, sizeof sa), 0) << "snapshot, block " << b;
+            }
+        }
+    }
+    EnableWideChains(true);
 }
