@@ -1,9 +1,11 @@
 #include "engine/phaser_networks.h"
+#include "engine/wide_chains.h"
 #include "engine/tests/network_fixture.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -154,57 +156,64 @@ TEST(PhaserNetworks, StructureChangeCrossfadesOverExactlyTheFadeLength)
 }
 
 // A crossfade that only changes the routing works the coefficients and ramps out once
-// for both networks; each network must still run and hold exactly what it would on
-// its own (the fading one's coefficients catch up at each update).
+// for both networks; each network must still hold, and the blend sound, exactly what
+// lone networks would (the fading one's own coefficients catch up at each update).
+// A second change after the first crossfade has ended builds on the network that was
+// left behind. Every first-order layout that shares, on both roads.
 TEST(PhaserNetworks, RoutingCrossfadeSharesCoefficientsBitForBit)
 {
-    SmoothedParams p = DefaultSmoothed();
-    p[kPhaserType] = kPhaserDualBank;
-    auto networks = MakeNetworks(kPhaserDualBank, 24, kRoutingStereo);
-    auto old = MakeCore(kPhaserDualBank, 24, kRoutingStereo);
-    double wet[2][kSubSamples];
-    double ignored[2][kSubSamples];
-    int sample = 0;
-    for (; sample < 100; ++sample) {
-        if (sample % 16 == 0) {
-            UpdateNetworks(*networks, p, std::sin(sample * 0.003));
-            UpdateReference(*old, p, std::sin(sample * 0.003));
-        }
-        TickReference(*old, SineAt(sample), p, ignored);
-        RunNetworks(*networks, SineAt(sample).v, wet, p.data(), ToneCoef(kOversampled), 1.0);
-    }
-    ASSERT_TRUE(FollowStructure(*networks, kPhaserDualBank, 24, kRoutingMidSide));
-    auto fresh = MakeCore(kPhaserDualBank, 24, kRoutingMidSide);
-    const PhaserCore& fading = networks->cores[networks->fadingCore];
-    const PhaserCore& active = networks->cores[networks->activeCore];
-    const auto expectSame = [](const PhaserCore& core, const PhaserCore& expected, bool coefficients, int n) {
-        for (int i = 0; i < 24; ++i) {
-            if (coefficients) {
-                ASSERT_TRUE(SameStageCoefficients(core.stage[i], expected.stage[i])) << n << " " << i;
+    struct Case { int family; int stages; };
+    for (bool wide : {true, false}) {
+        EnableWideChains(wide);
+        for (const Case& c : {Case{kPhaserDualBank, 24}, Case{kPhaserJfetSweep, 6}, Case{kPhaserOtaSweep, 8}}) {
+            SCOPED_TRACE(testing::Message() << (wide ? "wide" : "plain") << ", family " << c.family);
+            SmoothedParams p = DefaultSmoothed();
+            p[kPhaserType] = c.family;
+            auto networks = MakeNetworks(c.family, c.stages, kRoutingStereo);
+            auto old = MakeCore(c.family, c.stages, kRoutingStereo);
+            std::unique_ptr<PhaserCore> fresh;
+            bool shared = false;
+            for (int sample = 0; sample < 100 + 2 * (kFadeLength + 100); ++sample) {
+                const int since = sample - 100;
+                if (since >= 0 && since % (kFadeLength + 100) == 0) {
+                    const int routing = since == 0 ? kRoutingMidSide : kRoutingStereo;
+                    ASSERT_TRUE(FollowStructure(*networks, c.family, c.stages, routing));
+                    if (fresh != nullptr)
+                        old = std::move(fresh);
+                    fresh = MakeCore(c.family, c.stages, routing);
+                }
+                const double lfo = std::sin(sample * 0.003);
+                if (sample % 16 == 0 || (since >= 0 && since % (kFadeLength + 100) == 0)) {
+                    UpdateNetworks(*networks, p, lfo);
+                    for (PhaserCore* core : {old.get(), fresh.get()}) {
+                        if (core != nullptr)
+                            UpdateReference(*core, p, lfo);
+                    }
+                    shared = shared || networks->coefficientsShared;
+                }
+                double outOld[2][kSubSamples] = {};
+                double outFresh[2][kSubSamples] = {};
+                TickReference(*old, SineAt(sample), p, outOld);
+                if (fresh != nullptr)
+                    TickReference(*fresh, SineAt(sample), p, outFresh);
+                const bool fading = networks->fadeRemaining > 0;
+                const double w = 1.0 - static_cast<double>(networks->fadeRemaining) / networks->fadeLength;
+                double wet[2][kSubSamples];
+                RunNetworks(*networks, SineAt(sample).v, wet, p.data(), ToneCoef(kOversampled), 1.0);
+                for (int ch = 0; ch < 2; ++ch) {
+                    for (int k = 0; k < kSubSamples; ++k) {
+                        const double expected = fresh == nullptr ? outOld[ch][k]
+                                              : fading ? outFresh[ch][k] * w + outOld[ch][k] * (1.0 - w)
+                                                       : outFresh[ch][k];
+                        ASSERT_EQ(std::bit_cast<uint64_t>(wet[ch][k]), std::bit_cast<uint64_t>(expected))
+                            << "sample " << sample << " channel " << ch << " sub-sample " << k;
+                    }
+                }
             }
-            ASSERT_EQ(std::memcmp(core.stage[i].state, expected.stage[i].state, sizeof core.stage[i].state), 0)
-                << n << " " << i;
+            EXPECT_TRUE(shared);
         }
-    };
-    bool shared = false;
-    for (int n = 0; n < 200; ++n, ++sample) {
-        const bool update = n % 16 == 0;
-        if (update) {
-            const double lfo = std::sin(sample * 0.003);
-            UpdateNetworks(*networks, p, lfo);
-            UpdateReference(*old, p, lfo);
-            UpdateReference(*fresh, p, lfo);
-            shared = shared || networks->coefficientsShared;
-            // An update brings the fading core's own coefficients up to date.
-            expectSame(fading, *old, true, n);
-        }
-        TickReference(*old, SineAt(sample), p, ignored);
-        TickReference(*fresh, SineAt(sample), p, ignored);
-        RunNetworks(*networks, SineAt(sample).v, wet, p.data(), ToneCoef(kOversampled), 1.0);
-        expectSame(active, *fresh, true, n);
-        expectSame(fading, *old, !networks->coefficientsShared, n);
     }
-    EXPECT_TRUE(shared);
+    EnableWideChains(true);
 }
 
 // Outside a crossfade the idle network is neither run nor mixed in, whatever it holds.
