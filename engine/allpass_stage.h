@@ -145,11 +145,6 @@ inline bool SameStageCoefficients(const StageLanes& a, const StageLanes& b)
     return std::memcmp(a.k, b.k, kStageCoefficientBytes) == 0;
 }
 
-inline void CopyStageCoefficients(const StageLanes& from, StageLanes& to)
-{
-    std::memcpy(to.k, from.k, kStageCoefficientBytes);
-}
-
 inline void SetSectionTarget(SecondOrderSection& section, double k1, double k2, bool immediate)
 {
     if (immediate) {

@@ -50,17 +50,13 @@ void UpdateNetworkCoefficients(PhaserNetworks& networks, const double smoothed[k
     PhaserCore& active = networks.cores[networks.activeCore];
     PhaserCore& fading = networks.cores[networks.fadingCore];
     const bool fadingRuns = networks.fadeRemaining > 0;
-    // While shared, the fading core's own coefficients are left behind (its chains
-    // read the sounding core's) yet stand for the same; the copy below catches up.
+    // Once shared, the fading core's own coefficients are never read again: its
+    // chains read the sounding core's to the crossfade's end, and a core that has
+    // faded out is rebuilt before it sounds again. So they are left as they are.
     networks.coefficientsShared = fadingRuns && (networks.coefficientsShared || SameCoefficients(active, fading));
     UpdateCoreCoefficients(active, smoothed, lfoSmoothed, barberPosition, envelopeOffset, oversampledRate);
-    if (networks.coefficientsShared) {
-        for (int i = 0; i < ElementsInUse(active); ++i)
-            CopyStageCoefficients(active.stage[i], fading.stage[i]);
-        fading.firstUpdate = active.firstUpdate;
-    } else if (fadingRuns) {
+    if (fadingRuns && !networks.coefficientsShared)
         UpdateCoreCoefficients(fading, smoothed, lfoSmoothed, barberPosition, envelopeOffset, oversampledRate);
-    }
 }
 
 void RunNetworks(PhaserNetworks& networks, const double in[2][kSubSamples],

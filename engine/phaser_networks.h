@@ -15,7 +15,7 @@ struct PhaserNetworks {
     int32_t fadeLength;     // crossfade length in input samples
     // The fading network's coefficients and ramps are the sounding one's, bit for
     // bit: a crossfade that only changes the routing works them out once, and the
-    // fading network's chains read the sounding one's (its own catch up at updates).
+    // fading network's chains read the sounding one's (its own are left behind).
     bool coefficientsShared;
 };
 
