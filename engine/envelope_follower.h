@@ -7,36 +7,17 @@
 
 #include "engine/signal_guards.h"
 
-// One step of a one-pole towards target, with its own speed each way.
-inline double FollowOnePole(double state, double target, double attackCoef, double releaseCoef)
-{
-    const double coef = state < target ? attackCoef : releaseCoef;
-    return FlushTiny((state - target) * coef + target);
-}
-
-// One step of the envelope towards level (the larger absolute input of the two
-// channels): attackCoef while rising, releaseCoef while falling. Non-finite and
-// tiny results become 0 so the follower never decays into denormals.
-inline double StepEnvelopeFollower(double envelope, double level, double attackCoef, double releaseCoef)
-{
-    return FollowOnePole(envelope, level, attackCoef, releaseCoef);
-}
-
 // What the duck level follows: level / threshold, limited to 0..1.
 inline double DuckTarget(double level, double thresholdLinear)
 {
     return std::clamp(level / thresholdLinear, 0.0, 1.0);
 }
 
-// One step of the duck level towards DuckTarget.
-inline double StepDuckFollower(double duckLevel, double level, double thresholdLinear, double attackCoef,
-                               double releaseCoef)
-{
-    return FollowOnePole(duckLevel, DuckTarget(level, thresholdLinear), attackCoef, releaseCoef);
-}
-
-// Both followers in one step, side by side: lane 0 the envelope, lane 1 the duck
-// level, each lane with the arithmetic of its own step above.
+// One step of both followers side by side: lane 0 the envelope towards level (the
+// larger absolute input of the two channels), lane 1 the duck level towards
+// DuckTarget. Each is a one-pole with its own speed each way, attackCoefs while
+// rising and releaseCoefs while falling. Non-finite and tiny results become 0 so
+// the followers never decay into denormals.
 inline SignalPair StepLevelFollowers(SignalPair state, double level, double thresholdLinear,
                                      SignalPair attackCoefs, SignalPair releaseCoefs)
 {

@@ -1,5 +1,6 @@
 #include "engine/envelope_follower.h"
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -14,6 +15,26 @@ constexpr double kFs = 48000.0;
 double Coef(double ms)
 {
     return std::exp(-1.0 / (kFs * ms * 0.001));
+}
+
+// Each follower's lane on its own, the other lane idle.
+double StepEnvelope(double envelope, double level, double attackCoef, double releaseCoef)
+{
+    return StepLevelFollowers(SignalPair{envelope, 0.0}, level, 1.0, SignalPair{attackCoef, attackCoef},
+                              SignalPair{releaseCoef, releaseCoef})[0];
+}
+
+double StepDuck(double duck, double level, double thresholdLinear, double attackCoef, double releaseCoef)
+{
+    return StepLevelFollowers(SignalPair{0.0, duck}, level, thresholdLinear, SignalPair{attackCoef, attackCoef},
+                              SignalPair{releaseCoef, releaseCoef})[1];
+}
+
+// The plain one-pole every lane must match to the bit.
+double OnePole(double state, double target, double attackCoef, double releaseCoef)
+{
+    const double coef = state < target ? attackCoef : releaseCoef;
+    return FlushTiny((state - target) * coef + target);
 }
 
 // Samples until the follower, fed a constant level, first crosses the given value.
@@ -33,7 +54,7 @@ TEST(LevelFollowerTest, EnvelopeAttacksAndReleasesWithItsTimeConstants)
     const double attack = Coef(10.0);
     const double release = Coef(250.0);
     auto follow = [&](double level) {
-        return [=](double env) { return StepEnvelopeFollower(env, level, attack, release); };
+        return [=](double env) { return StepEnvelope(env, level, attack, release); };
     };
     double env = 0.0;
     // Rising to 63 % of a step takes one attack time constant (480 samples).
@@ -46,7 +67,7 @@ TEST(LevelFollowerTest, EnvelopeAttacksAndReleasesWithItsTimeConstants)
     // Silence drains it to exactly zero rather than into denormals.
     EXPECT_GT(SamplesUntil(env, 0.0, false, follow(0.0)), 0);
     EXPECT_EQ(env, 0.0);
-    EXPECT_EQ(StepEnvelopeFollower(std::numeric_limits<double>::quiet_NaN(), 0.5, attack, release), 0.0);
+    EXPECT_EQ(StepEnvelope(std::numeric_limits<double>::quiet_NaN(), 0.5, attack, release), 0.0);
 }
 
 TEST(LevelFollowerTest, DuckLevelFollowsInputAgainstTheThresholdWithin0To1)
@@ -55,7 +76,7 @@ TEST(LevelFollowerTest, DuckLevelFollowsInputAgainstTheThresholdWithin0To1)
     const double attack = Coef(3.0);
     const double release = Coef(2000.0);
     auto follow = [&](double level) {
-        return [=](double duck) { return StepDuckFollower(duck, level, threshold, attack, release); };
+        return [=](double duck) { return StepDuck(duck, level, threshold, attack, release); };
     };
     double duck = 0.0;
     // A signal at the threshold ducks fully within a few milliseconds.
@@ -75,9 +96,9 @@ TEST(LevelFollowerTest, DuckLevelFollowsInputAgainstTheThresholdWithin0To1)
     EXPECT_NEAR(SamplesUntil(duck, std::exp(-1.0), false, follow(0.0)), 96000, 1);
 }
 
-// The control tick steps both followers side by side; each lane must be its own
-// step to the bit, rising, falling, limited, flushed or fed garbage.
-TEST(LevelFollowerTest, BothFollowersSideBySideMatchTheirOwnSteps)
+// Both followers step side by side; each lane must be the plain one-pole to the
+// bit, rising, falling, limited, flushed or fed garbage.
+TEST(LevelFollowerTest, BothFollowersSideBySideMatchThePlainOnePole)
 {
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const double threshold = 0.063;
@@ -91,9 +112,10 @@ TEST(LevelFollowerTest, BothFollowersSideBySideMatchTheirOwnSteps)
             for (double level : levels) {
                 const SignalPair both =
                     StepLevelFollowers(SignalPair{envelope, duck}, level, threshold, attack, release);
-                EXPECT_EQ(bits(both[0]), bits(StepEnvelopeFollower(envelope, level, attack[0], release[0])))
+                EXPECT_EQ(bits(both[0]), bits(OnePole(envelope, level, attack[0], release[0])))
                     << envelope << " towards " << level;
-                EXPECT_EQ(bits(both[1]), bits(StepDuckFollower(duck, level, threshold, attack[1], release[1])))
+                const double duckTarget = std::clamp(level / threshold, 0.0, 1.0);
+                EXPECT_EQ(bits(both[1]), bits(OnePole(duck, duckTarget, attack[1], release[1])))
                     << duck << " towards " << level;
             }
         }
