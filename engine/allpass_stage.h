@@ -135,14 +135,16 @@ inline void SetStageTarget(StageLanes& stage, int lane, double k, bool immediate
     stage.remaining[lane] = kCoefficientRampSteps;
 }
 
-// A stage's coefficients, targets and ramps: the fields from k to remaining, which
-// lie side by side without padding.
-inline constexpr size_t kStageCoefficientBytes =
-    offsetof(StageLanes, remaining) + sizeof(StageLanes::remaining) - offsetof(StageLanes, k);
-
+// Whether two stages hold the same coefficients, targets and ramps, bit for bit:
+// the bytes of the fields from k to the end of remaining, which lie side by side
+// without padding.
 inline bool SameStageCoefficients(const StageLanes& a, const StageLanes& b)
 {
-    return std::memcmp(a.k, b.k, kStageCoefficientBytes) == 0;
+    constexpr size_t first = offsetof(StageLanes, k);
+    constexpr size_t end = offsetof(StageLanes, remaining) + sizeof(StageLanes::remaining);
+    static_assert(end - first == 4 * sizeof(StageLanes::k) + sizeof(StageLanes::remaining), "no padding");
+    return std::memcmp(reinterpret_cast<const char*>(&a) + first, reinterpret_cast<const char*>(&b) + first,
+                       end - first) == 0;
 }
 
 inline void SetSectionTarget(SecondOrderSection& section, double k1, double k2, bool immediate)
