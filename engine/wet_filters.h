@@ -100,10 +100,10 @@ template <int K, int N>
     s.tone = t;
 }
 
-// Whether each of count memories (a multiple of four) passes FlushTinyPair as it
-// is, each lane outside the flush range or +0, and if so the tilt, output guard
-// and float conversion of samples samples of four sub-samples from them, with each
-// sample's tilt. Non-finite memories are the caller's to find. On processors with
+// Whether every memory of the given samples (four sub-samples each) passes
+// FlushTinyPair as it is, each lane outside the flush range or +0; if so, left and
+// right get each sub-sample's tilt (its sample's), output guard and float
+// conversion. Non-finite memories are the caller's to find. On processors with
 // AVX2 (while the wide road is on) four lanes go at a time.
 bool FinishUnflushedWetRun(const WetPair* lowCut, const WetPair* highCut, const WetPair* tone,
                            const WetFilterCoefs* coefs, int samples, float* left, float* right);
