@@ -176,7 +176,6 @@ __attribute__((target("avx2"))) void OutputLoopWide(const ChunkScratch& s, int n
     OutputLoop<SampleQuad>(s, n, mono, hostBypass, out, peaks);
 }
 
-
 }  // namespace
 
 // Each output sample goes to its channel's output, or to the scratch when the
