@@ -88,7 +88,7 @@ ChainOutput RunChains(PhaserCore& core, const TickSettings& t, SignalPair v)
     const int n = ElementsInUse(core);
     if (!HasStageChains(core))
         return RunSections(core, n, v);
-    StageChains chains{};
+    StageChains chains;
     AddStageChains(core, core, chains);
     SignalPair x[2] = {v, v};
     SignalPair tap[2];

@@ -17,7 +17,8 @@ struct StageChains {
     const StageLanes* coefs[4];  // where the chain's k and c are read: its own stages or,
                                  // in a crossfade that shares them, the other core's
     int lane[4];  // the chain's left lane; the right one follows
-    int count;
+    int count = 0;  // only the first count entries are set: clearing the rest would
+                    // cost a string store on every sample
 };
 
 inline bool HasStageChains(const PhaserCore& core)
@@ -108,7 +109,7 @@ template <int kA, int kB>
                                                   const PhaserCore& coefsB)
 {
     constexpr int kCount = kA + kB;
-    StageChains chains{};
+    StageChains chains;
     AddStageChains(a, a, chains);
     if constexpr (kB > 0)
         AddStageChains(b, coefsB, chains);
