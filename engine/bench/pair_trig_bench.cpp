@@ -63,7 +63,7 @@ void BM_SinCosPair(benchmark::State& state)
 BENCHMARK(BM_SinCosPair)->DenseRange(0, 2);
 
 // The sine alone, of arrays: the pair form and the array form on each road
-// (range(0): 2 = pair form, otherwise lanes of SinOfValues), over LFO angles.
+// (range(0): 0 = pair form, otherwise lanes of SinOfValues), over LFO angles.
 void BM_SineOfValues(benchmark::State& state)
 {
     const int lanes = static_cast<int>(state.range(0));
