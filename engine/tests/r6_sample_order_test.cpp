@@ -123,6 +123,29 @@ void ExpectSameBits(const std::vector<float>& a, const std::vector<float>& b, co
     ASSERT_EQ(std::memcmp(a.data(), b.data(), a.size() * sizeof(float)), 0) << what << " block " << block;
 }
 
+// One block through the engine and the same frames one at a time through the
+// reference: the outputs, meters and snapshot must agree to the bit.
+void ExpectBlockMatchesReference(PhaserEngine& block, PhaserEngine& plain, ScalarWetFilters& filters,
+                                 const float* const* inputs, float* const* ob, float* const* op,
+                                 const Stereo& outBlock, const Stereo& outPlain, int frames, bool hostBypass,
+                                 int b)
+{
+    ProcessEngine(&block, inputs, ob, frames, hostBypass);
+    Peaks peaks;
+    for (int i = 0; i < frames; ++i)
+        ReferenceSample(plain, filters, inputs, op, i, hostBypass, peaks);
+    ExpectSameBits(outBlock.left, outPlain.left, "left", b);
+    ExpectSameBits(outBlock.right, outPlain.right, "right", b);
+    const EngineMeters m = GetEngineMeters(&block);
+    EXPECT_EQ(m.inputPeak, static_cast<float>(peaks.input)) << b;
+    EXPECT_EQ(m.wetPeak, static_cast<float>(peaks.wet)) << b;
+    EXPECT_EQ(m.outputPeak, static_cast<float>(peaks.output)) << b;
+    EXPECT_EQ(m.duckAmount, static_cast<float>(peaks.duck)) << b;
+    const SweepSnapshot sa = GetSweepSnapshot(&block);
+    const SweepSnapshot sb = GetSweepSnapshot(&plain);
+    ASSERT_EQ(std::memcmp(&sa, &sb, sizeof sa), 0) << "snapshot, block " << b;
+}
+
 }  // namespace
 
 TEST(R6SampleOrder, BlockPathMatchesOneSampleAtATimeBitForBit)
@@ -161,20 +184,8 @@ TEST(R6SampleOrder, BlockPathMatchesOneSampleAtATimeBitForBit)
             Stereo outPlain = outBlock;
             float* ob[2] = {outBlock.left.data(), outBlock.right.data()};
             float* op[2] = {outPlain.left.data(), outPlain.right.data()};
-            ProcessEngine(block.get(), inputs, ob, frames, hostBypass);
-            Peaks peaks;
-            for (int i = 0; i < frames; ++i)
-                ReferenceSample(*plain, filters, inputs, op, i, hostBypass, peaks);
-            ExpectSameBits(outBlock.left, outPlain.left, "left", b);
-            ExpectSameBits(outBlock.right, outPlain.right, "right", b);
-            const EngineMeters m = GetEngineMeters(block.get());
-            EXPECT_EQ(m.inputPeak, static_cast<float>(peaks.input)) << b;
-            EXPECT_EQ(m.wetPeak, static_cast<float>(peaks.wet)) << b;
-            EXPECT_EQ(m.outputPeak, static_cast<float>(peaks.output)) << b;
-            EXPECT_EQ(m.duckAmount, static_cast<float>(peaks.duck)) << b;
-            const SweepSnapshot sa = GetSweepSnapshot(block.get());
-            const SweepSnapshot sb = GetSweepSnapshot(plain.get());
-            ASSERT_EQ(std::memcmp(&sa, &sb, sizeof sa), 0) << "snapshot, block " << b;
+            ExpectBlockMatchesReference(*block, *plain, filters, inputs, ob, op, outBlock, outPlain, frames,
+                                        hostBypass, b);
         }
     }
 }
@@ -237,24 +248,12 @@ TEST(R6SampleOrder, HarshStreamsMatchOneSampleAtATimeBitForBit)
                 float* ob[2] = {b % 4 == 1 ? nullptr : outBlock.left.data(), b % 4 == 2 ? nullptr : outBlock.right.data()};
                 float* op[2] = {b % 4 == 1 ? nullptr : outPlain.left.data(), b % 4 == 2 ? nullptr : outPlain.right.data()};
                 const bool hostBypass = b % 9 == 4;
-                ProcessEngine(block.get(), inputs, ob, frames, hostBypass);
-                Peaks peaks;
-                for (int i = 0; i < frames; ++i)
-                    ReferenceSample(*plain, filters, inputs, op, i, hostBypass, peaks);
-                ExpectSameBits(outBlock.left, outPlain.left, "left", b);
-                ExpectSameBits(outBlock.right, outPlain.right, "right", b);
-                const EngineMeters m = GetEngineMeters(block.get());
-                EXPECT_EQ(m.inputPeak, static_cast<float>(peaks.input)) << b;
-                EXPECT_EQ(m.wetPeak, static_cast<float>(peaks.wet)) << b;
-                EXPECT_EQ(m.outputPeak, static_cast<float>(peaks.output)) << b;
-                EXPECT_EQ(m.duckAmount, static_cast<float>(peaks.duck)) << b;
+                ExpectBlockMatchesReference(*block, *plain, filters, inputs, ob, op, outBlock, outPlain, frames,
+                                            hostBypass, b);
                 for (int ch = 0; ch < 2; ++ch) {
                     ASSERT_EQ(std::bit_cast<uint64_t>(block->wetFilters.lowCut[ch]), std::bit_cast<uint64_t>(filters.lowCut[ch]));
                     ASSERT_EQ(std::bit_cast<uint64_t>(block->wetFilters.tone[ch]), std::bit_cast<uint64_t>(filters.tone[ch]));
                 }
-                const SweepSnapshot sa = GetSweepSnapshot(block.get());
-                const SweepSnapshot sb = GetSweepSnapshot(plain.get());
-                ASSERT_EQ(std::memcmp(&sa, &sb, sizeof sa), 0) << "snapshot, block " << b;
             }
         }
     }
