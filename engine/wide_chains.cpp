@@ -44,18 +44,25 @@ constexpr int kC = offsetof(StageLanes, c) / sizeof(double);
     return (SignalQuad)(bits & keep);
 }
 
-// LatticeStepLanes over all four lanes of a stage, its k and c read from coef.
-[[gnu::always_inline]] __attribute__((target("avx2"))) inline SignalQuad LatticeStepQuad(double* state,
-                                                                                         const double* coef,
-                                                                                         SignalQuad x)
+// LatticeStepLanes over all four lanes of a stage with its k and c given.
+[[gnu::always_inline]] __attribute__((target("avx2"))) inline SignalQuad LatticeStepQuadWith(double* state,
+                                                                                             SignalQuad c,
+                                                                                             SignalQuad k,
+                                                                                             SignalQuad x)
 {
-    const SignalQuad c = LoadQuad(coef + kC);
-    const SignalQuad k = LoadQuad(coef + kK);
     const SignalQuad s = LoadQuad(state);
     const SignalQuad y = c * s + k * x;
     const SignalQuad next = FlushTinyQuad(c * x - k * s);
     std::memcpy(state, &next, sizeof next);
     return y;
+}
+
+// LatticeStepLanes over all four lanes of a stage, its k and c read from coef.
+[[gnu::always_inline]] __attribute__((target("avx2"))) inline SignalQuad LatticeStepQuad(double* state,
+                                                                                         const double* coef,
+                                                                                         SignalQuad x)
+{
+    return LatticeStepQuadWith(state, LoadQuad(coef + kC), LoadQuad(coef + kK), x);
 }
 
 // AdvanceStageRampPair over all four lanes of each stage in use.
@@ -109,16 +116,28 @@ __attribute__((target("avx2"))) void TickWide(PhaserCore* const cores[], const P
         coef[c] = coefs[c]->stage[0].state;
         loop[c] = LoadLoop(*cores[c]);
     }
+    const bool sharedCoefs = kCores == 2 && coef[kCores - 1] == coef[0];
     for (int k = 0; k < kSubSamples; ++k) {
         SignalQuad x[kCores];
         for (int c = 0; c < kCores; ++c) {
             const SignalPair v = LoopInput(*t[c], driven[c][k], loop[c].feedback);
             x[c] = SignalQuad{v[0], v[1], v[0], v[1]};
         }
-        for (int i = 0; i < n; ++i) {
+        // Networks that share their coefficients load each stage's once.
+        if (sharedCoefs) {
+            for (int i = 0; i < n; ++i) {
+                const SignalQuad cq = LoadQuad(coef[0] + i * kStride + kC);
+                const SignalQuad kq = LoadQuad(coef[0] + i * kStride + kK);
 #pragma GCC unroll 2
-            for (int c = 0; c < kCores; ++c)
-                x[c] = LatticeStepQuad(stages[c] + i * kStride, coef[c] + i * kStride, x[c]);
+                for (int c = 0; c < kCores; ++c)
+                    x[c] = LatticeStepQuadWith(stages[c] + i * kStride, cq, kq, x[c]);
+            }
+        } else {
+            for (int i = 0; i < n; ++i) {
+#pragma GCC unroll 2
+                for (int c = 0; c < kCores; ++c)
+                    x[c] = LatticeStepQuad(stages[c] + i * kStride, coef[c] + i * kStride, x[c]);
+            }
         }
         for (int c = 0; c < kCores; ++c) {
             const ChainOutput chain =
