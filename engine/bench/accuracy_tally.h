@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cmath>
 
 struct AccuracyTally {
     double worst = 0.0;         // largest error of ours, in ulps
@@ -13,12 +14,22 @@ struct AccuracyTally {
     long offLibrary = 0;
     long count = 0;
 
-    void Add(double oursUlps, double libraryUlps, bool oursOff, bool libraryOff)
+    // Ours and the library's result for one argument, against its exact value in a
+    // wider type (long double or __float128).
+    template <class Exact>
+    void Add(Exact exact, double ours, double library)
     {
-        worst = std::max(worst, oursUlps);
-        worstLibrary = std::max(worstLibrary, libraryUlps);
-        off += oursOff;
-        offLibrary += libraryOff;
+        const double rounded = static_cast<double>(exact);
+        const double magnitude = std::fabs(rounded);
+        const double ulp = std::nextafter(magnitude, INFINITY) - magnitude;
+        const auto ulps = [&](double value) {
+            const Exact error = Exact(value) - exact;
+            return static_cast<double>(error < 0 ? -error : error) / ulp;
+        };
+        worst = std::max(worst, ulps(ours));
+        worstLibrary = std::max(worstLibrary, ulps(library));
+        off += ours != rounded;
+        offLibrary += library != rounded;
         ++count;
     }
 

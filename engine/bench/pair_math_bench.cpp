@@ -141,15 +141,8 @@ void BM_Accuracy(benchmark::State& state)
     for (auto _ : state) {
         for (size_t i = 0; i < x.size(); i += 2) {
             const SignalPair ours = f.pair(SignalPair{x[i], x[i + 1]});
-            for (size_t lane = 0; lane < 2; ++lane) {
-                const long double exact = f.reference(x[i + lane]);
-                const double rounded = static_cast<double>(exact);
-                const double ulp = std::nextafter(std::fabs(rounded), INFINITY) - std::fabs(rounded);
-                const double library = f.library(x[i + lane]);
-                tally.Add(static_cast<double>(std::fabs(ours[lane] - exact) / ulp),
-                          static_cast<double>(std::fabs(library - exact) / ulp), ours[lane] != rounded,
-                          library != rounded);
-            }
+            for (size_t lane = 0; lane < 2; ++lane)
+                tally.Add(f.reference(x[i + lane]), ours[lane], f.library(x[i + lane]));
         }
     }
     state.SetLabel(f.name);

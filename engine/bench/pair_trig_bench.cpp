@@ -129,11 +129,8 @@ void BM_SinCosAccuracy(benchmark::State& state)
                 const double library[2] = {std::sin(x[i + lane]), std::cos(x[i + lane])};
                 const double ours[2] = {sine[lane], cosine[lane]};
                 const Quad reference[2] = {exact.sine, exact.cosine};
-                for (int f = 0; f < 2; ++f) {
-                    const double rounded = static_cast<double>(reference[f]);
-                    tally.Add(ErrorInUlps(ours[f], reference[f]), ErrorInUlps(library[f], reference[f]),
-                              ours[f] != rounded, library[f] != rounded);
-                }
+                for (int f = 0; f < 2; ++f)
+                    tally.Add(reference[f], ours[f], library[f]);
             }
         }
     }
