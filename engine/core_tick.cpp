@@ -221,8 +221,8 @@ void TickCoreSamplesTogether(PhaserCore& a, const TickSettings& ta, PhaserCore& 
     SignalPair drivenA[kSubSamples];
     SignalPair drivenB[kSubSamples];
     DriveSubSamples<2>({{a, ta, drivenA}, {b, tb, drivenB}}, in);
-    // Shared coefficients: b's chains read a's, and b's own stay as they were until
-    // the next coefficient update brings them up to date.
+    // Shared coefficients: b's chains read a's, and b's own are left behind; they are
+    // not read again before b is rebuilt.
     AdvanceCoreRamps(a);
     if (!sameRamps)
         AdvanceCoreRamps(b);
