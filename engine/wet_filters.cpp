@@ -31,11 +31,6 @@ bool NoTinyMemory(const WetPair* lowCut, const WetPair* highCut, const WetPair* 
     return (tiny[0] | tiny[1]) == 0;
 }
 
-__m128d Magnitudes(__m128d v)
-{
-    return _mm_andnot_pd(_mm_set1_pd(-0.0), v);
-}
-
 // Four running minima side by side, so no min waits for the one before; NaN lanes
 // may slip past min, the caller's finite test catches them.
 bool OutsideFlushRange(const WetPair* lowCut, const WetPair* highCut, const WetPair* tone, int count)
@@ -46,9 +41,9 @@ bool OutsideFlushRange(const WetPair* lowCut, const WetPair* highCut, const WetP
     for (int j = 0; j < count; j += 4) {
 #pragma GCC unroll 4
         for (int k = 0; k < 4; ++k) {
-            smallest[k] = _mm_min_pd(smallest[k], _mm_min_pd(_mm_min_pd(Magnitudes((__m128d)lowCut[j + k]),
-                                                                        Magnitudes((__m128d)highCut[j + k])),
-                                                             Magnitudes((__m128d)tone[j + k])));
+            smallest[k] = _mm_min_pd(smallest[k], _mm_min_pd(_mm_min_pd((__m128d)MagnitudePair(lowCut[j + k]),
+                                                                        (__m128d)MagnitudePair(highCut[j + k])),
+                                                             (__m128d)MagnitudePair(tone[j + k])));
         }
     }
     const __m128d least = _mm_min_pd(_mm_min_pd(smallest[0], smallest[1]), _mm_min_pd(smallest[2], smallest[3]));
@@ -75,7 +70,7 @@ void SampleOutputs(const WetPair* h, const WetPair* t, double tilt, float* left,
     __m128d outside = _mm_setzero_pd();
 #pragma GCC unroll 4
     for (int k = 0; k < kSub; ++k)
-        outside = _mm_or_pd(outside, _mm_cmpnle_pd(Magnitudes((__m128d)y[k]), _mm_set1_pd(kSignalLimit)));
+        outside = _mm_or_pd(outside, _mm_cmpnle_pd((__m128d)MagnitudePair(y[k]), _mm_set1_pd(kSignalLimit)));
     if (__builtin_expect(_mm_movemask_pd(outside) != 0, 0)) {
         for (WetPair& v : y)
             v = GuardSignalPair(v);
