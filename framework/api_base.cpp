@@ -96,7 +96,8 @@ void IKitAPIBase::SetParamFromUserInterface(int paramIndex, double normalized)
 void IKitAPIBase::ApplyParamChangeFromEditor(int paramIndex, double normalized)
 {
     IParam* param = GetParam(paramIndex);
-    if (!param)
+    // The host must never be sent a value that is no number.
+    if (!param || !std::isfinite(normalized))
         return;
     param->SetFromNormalized(normalized);
     PerformParamEdit(paramIndex, normalized);

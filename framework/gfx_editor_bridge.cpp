@@ -6,7 +6,13 @@ namespace ikit::igfx {
 
 IGfxEditorBridge::IGfxEditorBridge(int paramCount) : IEditorBridge(paramCount) {}
 
-IGfxEditorBridge::~IGfxEditorBridge() = default;
+IGfxEditorBridge::~IGfxEditorBridge()
+{
+    if (graphics_) {
+        graphics_->DetachDelegate();
+        graphics_.reset();
+    }
+}
 
 void* IGfxEditorBridge::OpenEditorWindow(void* parent)
 {

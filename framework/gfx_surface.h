@@ -32,6 +32,11 @@ public:
     virtual void ResizeEditor(int width, int height, float drawScale, bool platformResize) = 0;
     virtual void ApplyScreenScale(float scale) = 0;
 
+    // Cuts the link to the delegate: from then on the object calls nothing of
+    // it. The delegate's destructor detaches before destroying the object,
+    // because by then the parts of the delegate that reach the host are gone.
+    virtual void DetachDelegate() {}
+
     // Returns the editor's native window, or null on failure.
     virtual void* OpenPlatformWindow(void* parent) = 0;
     virtual void CloseEditorPlatformWindow() = 0;

@@ -1,0 +1,297 @@
+// The editor surface: one object per open editor. It owns the editor's
+// controls, keeps its size, frame rate and scales, routes pointer and key input
+// to the controls and brackets their edits in host gestures, and offers the
+// drawing operations on top of the primitives a drawing backend implements.
+// Abstract: the drawing backend derives from it and the window layer from that.
+// UI thread only.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <unordered_map>
+#include <vector>
+
+#include "framework/gfx_editor_bridge.h"
+#include "framework/gfx_surface.h"
+#include "framework/heap_buffer.h"
+#include "framework/heap_string.h"
+#include "graphics/blend_spec.h"
+#include "graphics/draw_options.h"
+#include "graphics/fill_pattern.h"
+#include "graphics/gesture_ledger.h"
+#include "graphics/icolour.h"
+#include "graphics/irect.h"
+#include "graphics/itext_style.h"
+#include "graphics/iwidget.h"
+#include "graphics/mouse_event.h"
+#include "graphics/shadow_spec.h"
+#include "graphics/transform_matrix.h"
+
+namespace ikit::igfx {
+
+// Resource, layer and font types of the drawing backend and the window layer.
+struct BitmapHandle;
+class APIBitmap;
+class OffscreenLayer;
+class PlatformFont;
+class IPopupMenu;
+
+using CaptureMap = std::unordered_map<uint64_t, IWidget*>;
+using ControlVisitor = std::function<void(IWidget& control)>;
+// Editor-wide key handler: (key, is release) -> handled.
+using KeyHandler = std::function<bool(const KeyPress& key, bool isRelease)>;
+
+class IGfx : public IGfxSurface {
+public:
+    // ---- Construction and controls -------------------------------------------------
+
+    IGfx(IGfxEditorBridge* delegate, int width, int height, int fps, float drawScale);
+    ~IGfx() override;
+    IGfx(const IGfx&) = delete;
+    IGfx& operator=(const IGfx&) = delete;
+
+    // Takes the control and returns it, or returns null and leaves it with the
+    // caller when its tag (>= 0) is taken or the list cannot grow.
+    IWidget* AddControl(IWidget* control, int tag = -1, const char* group = "");
+    IWidget* ControlWithTag(int tag) const;
+    int NControls() const { return controls_.Count(); }
+    IWidget* GetControl(int index) const { return controls_.Get(index); }
+    // Listed controls, then the special controls present, then the second list.
+    void VisitAllControls(const ControlVisitor& visit) const;
+    void VisitListedControls(const ControlVisitor& visit) const;
+    // Every other listed control bound to the slot's parameter takes its value.
+    void UpdatePeerControls(IWidget* control, int valueIndex);
+    void MarkAllControlsDirty();
+    void MarkAllControlsClean();
+    void DeleteAllControls();
+
+    // The delegate that made this object; null once detached.
+    IGfxEditorBridge* GetDelegate() const { return delegate_; }
+    void DetachDelegate() override;
+
+    // The first call makes the corner resizer (mode 0 scales, others resize) and
+    // sets the resize mode; later calls change nothing.
+    void AddCornerResizer(int mode, bool layoutOnResize, const IColour& colour, const IColour& mouseOverColour,
+                          const IColour& dragColour, float size);
+    IWidget* GetCornerResizer() const { return cornerResizer_.get(); }
+    IWidget* GetTextEntryControl() const { return textEntry_.get(); }
+
+    // Roads from the plug-in to the controls.
+    void DeliverValueToTaggedControl(int tag, double normalized) override;
+    void DeliverMessageToTaggedControl(int tag, int messageTag, int size, const void* data) override;
+    void DeliverMidiToControls(const MidiMessage& message) override;
+    void DeliverParamValueToControls(int paramIndex, double normalized) override;
+
+    // ---- Sizes and scales ----------------------------------------------------------
+
+    int Width() const override { return width_; }
+    int Height() const override { return height_; }
+    float DrawScale() const override { return drawScale_; }
+    float GetScreenScale() const { return screenScale_; }
+    int FPS() const { return fps_; }
+    float TotalScale() const { return drawScale_ * screenScale_; }
+    float GetMinScale() const { return minScale_; }
+    float GetMaxScale() const { return maxScale_; }
+    void ResizeEditor(int width, int height, float drawScale, bool platformResize) override;
+    void SetScaleConstraints(float a, float b);
+    // A non-finite or non-positive scale is ignored.
+    void ApplyScreenScale(float scale) override;
+    float GetPlatformWindowScale() const override { return 1.0f; }
+    virtual void PlatformResize(bool /*parentResized*/) {}
+    virtual void OnResizeOrRescale() {}
+    virtual void AfterEditorResized() {}
+    bool GetLayoutOnResize() const { return layoutOnResize_; }
+    void SetLayoutOnResize(bool on) { layoutOnResize_ = on; }
+
+    // ---- Input ---------------------------------------------------------------------
+
+    IWidget* FindControlAt(float x, float y, bool capture, bool mouseOver, uint64_t touchId = 0);
+    virtual void OnMouseDown(const std::vector<MouseEvent>& events);
+    virtual void OnMouseUp(const std::vector<MouseEvent>& events);
+    virtual void OnMouseDrag(const std::vector<MouseEvent>& events);
+    virtual bool OnMouseDblClick(float x, float y, const MouseModifiers& mod);
+    virtual bool OnMouseOver(float x, float y, const MouseModifiers& mod);
+    virtual void OnMouseOut();
+    virtual bool OnMouseWheel(float x, float y, const MouseModifiers& mod, float delta);
+    virtual void OnDrop(const char* path, float x, float y);
+    virtual void OnDropMultiple(const std::vector<const char*>& paths, float x, float y);
+    bool OnKeyDown(float x, float y, const KeyPress& key) override;
+    bool OnKeyUp(float x, float y, const KeyPress& key) override;
+    // Drops every capture (ending its gestures) and shows a hidden cursor again.
+    void ReleaseMouseCapture();
+    bool IsCaptured(const IWidget* control) const;
+    IWidget* GetMouseOver() const { return mouseOver_; }
+    int GetMouseOverIndex() const { return mouseOverIndex_; }
+    bool MouseOverEnabled() const { return mouseOverEvents_; }
+    void EnableMouseOver(bool on) { mouseOverEvents_ = on; }
+    // Turning tooltips on turns mouse-over events on; turning them off leaves those.
+    void EnableTooltips(bool on);
+    bool TooltipsEnabled() const { return tooltips_; }
+    void EnableMultiTouch(bool on) { multiTouch_ = on; }
+    void SetKeyHandler(KeyHandler handler) { keyHandler_ = std::move(handler); }
+    // The corner resizer starts and ends a resize drag with these.
+    bool IsResizing() const { return resizing_; }
+    void SetResizing(bool on) { resizing_ = on; }
+    int GetResizeMode() const { return resizeMode_; }
+    void SetResizeMode(int mode) { resizeMode_ = mode; }
+    // Host edit gestures open per touch id and parameter.
+    const GestureLedger& Gestures() const { return gestures_; }
+    // A user edit of a parameter; without an open gesture it is wrapped in its own.
+    void SendParamEditFromUI(int paramIndex, double normalized);
+
+    // Cursor, kept here and shown by the window layer.
+    virtual int SetPlatformCursor(int shape);
+    int GetCursorShape() const { return cursorShape_; }
+    bool CursorIsHidden() const { return cursorHidden_; }
+    virtual void HideMouseCursor(bool hide, bool moveBack) = 0;
+    virtual void MoveMouseCursor(float x, float y) = 0;
+
+    // ---- Prompts and menus ---------------------------------------------------------
+
+    void PromptForParamValue(IWidget* control, const IRect& bounds, int valueIndex);
+    void ShowHostContextMenuForParam(IWidget* control, int paramIndex, float x, float y);
+    IWidget* GetTextEntryOwner() const { return textEntryOwner_; }
+
+    // ---- Platform window -----------------------------------------------------------
+
+    virtual void* GetPlatformWindow() = 0;
+    bool PlatformWindowIsOpen() { return GetPlatformWindow() != nullptr; }
+    virtual void CancelPlatformTextEntry() = 0;
+    virtual void ShowPlatformTextEntry(int paramIndex, const ITextStyle& style, const IRect& bounds,
+                                       int maxLength, const char* text) = 0;
+    // Returns the menu holding the chosen item, or null; sets asynchronous when
+    // the result comes later.
+    virtual IPopupMenu* ShowPlatformPopupMenu(IPopupMenu& menu, const IRect& anchor, bool& asynchronous) = 0;
+    virtual const char* GetPlatformName() const { return ""; }
+    virtual void SetPlatformModuleHandle(void* /*module*/) {}
+    virtual void* GetPlatformModuleHandle() const { return nullptr; }
+    virtual bool TouchInputAvailable() const { return false; }
+    virtual void MakeGLContextCurrent() {}
+    virtual void RestoreGLContext() {}
+
+    // ---- Drawing operations --------------------------------------------------------
+    // Primitives every drawing backend implements; the drawing operations build on them.
+
+    virtual void BeginEditorFrame() {}
+    virtual void OnViewInitialized(void* /*context*/) {}
+    virtual void OnViewDestroyed() {}
+    virtual void EndEditorFrame() {}
+    virtual void PathClear() = 0;
+    virtual void PathClose() = 0;
+    // Angles in degrees clockwise from 12 o'clock; direction 0 is clockwise.
+    virtual void PathArc(float cx, float cy, float r, float startAngle, float endAngle, int direction) = 0;
+    virtual void MoveTo(float x, float y) = 0;
+    virtual void LineTo(float x, float y) = 0;
+    virtual void PathSetWinding(bool /*isHole*/) {}
+    virtual void PathCubicBezierTo(float c1x, float c1y, float c2x, float c2y, float x, float y) = 0;
+    virtual void PathQuadraticBezierTo(float cx, float cy, float x, float y) = 0;
+    virtual void PathStroke(const FillPattern& pattern, float thickness, const StrokeOptions& options,
+                            const BlendSpec* blend) = 0;
+    virtual void PathFill(const FillPattern& pattern, const FillOptions& options, const BlendSpec* blend) = 0;
+    virtual void SetTransformMatrix(const TransformMatrix& matrix) = 0;
+    virtual void SetClipRegion(const IRect& clip) = 0;
+    virtual void AfterControlDrawn(const IRect& /*clip*/) {}
+    virtual void DrawBitmapRegion(const BitmapHandle& bitmap, const IRect& dest, int srcX, int srcY,
+                                  const BlendSpec* blend) = 0;
+    // Replaces bounds with the measured text rect and returns its width.
+    virtual float RenderMeasureText(const ITextStyle& style, const char* text, IRect& bounds) = 0;
+    virtual void RenderDrawText(const ITextStyle& style, const char* text, const IRect& bounds,
+                                const BlendSpec* blend) = 0;
+    virtual IColour QueryColour(int x, int y) = 0;
+    virtual void* GetDrawContext() = 0;
+    virtual const char* GetDrawingApiString() = 0;
+
+    // ---- Resources -----------------------------------------------------------------
+    // Made by the backend and the window layer; the caller owns what they return.
+
+    virtual bool IsBitmapExtSupported(const char* extension) = 0;
+    virtual APIBitmap* LoadApiBitmap(const char* path, int scale, int location, const char* extension) = 0;
+    virtual APIBitmap* LoadApiBitmapFromData(const char* name, const void* data, int size, int scale) = 0;
+    virtual bool LoadApiFont(const char* fontId, const PlatformFont& font) = 0;
+    virtual PlatformFont* LoadFontFromFile(const char* fontId, const char* name) = 0;
+    virtual PlatformFont* LoadFontFromMemory(const char* fontId, const void* data, int size) = 0;
+    virtual void CacheWindowsFont(const char* fontId, const PlatformFont& font) = 0;
+
+    // ---- Layers --------------------------------------------------------------------
+
+    virtual APIBitmap* CreateFramebufferBitmap(int width, int height, float scale, float drawScale,
+                                               bool cacheable) = 0;
+    virtual void UpdateLayer() {}
+    virtual void GetLayerBitmapData(const OffscreenLayer& layer, HeapBuffer& pixels) = 0;
+    virtual void DrawLayerShadow(const OffscreenLayer& layer, const HeapBuffer& mask, const ShadowSpec& shadow) = 0;
+    virtual int LayerAlphaChannelIndex() const = 0;
+    virtual bool LayerPixelsBottomUp() const = 0;
+
+    // ---- Redraw --------------------------------------------------------------------
+
+private:
+    // Drops every capture; the gestures they held end first.
+    void DropAllCaptures();
+    // Drops one touch id's capture and ends the gestures it held.
+    void DropCapture(uint64_t touchId);
+    void ShowHiddenCursor();
+    // Gesture calls to the delegate; a detached object makes none.
+    void BeginGesture(uint64_t touchId, int paramIndex);
+    void EndGesture(int paramIndex);
+    // Asks the delegate for the window size of the editor at the draw and window scales.
+    bool RequestWindowSize(bool tellHost);
+    void ResizeFromDrag(float x, float y);
+    IWidget* UpdateMouseOver(float x, float y, const MouseModifiers& mod);
+    bool DispatchKey(float x, float y, const KeyPress& key, bool isRelease);
+    int FindListedControlAt(float x, float y, bool mouseOver) const;
+    IWidget* FindSpecialControlAt(float x, float y) const;
+
+protected:
+    PointerList<IWidget> controls_{4096, false};  // drawing order; index 0 is the background
+    std::unordered_map<int, IWidget*> tagMap_;
+    OwnedControl cornerResizer_;
+    PointerList<IWidget> secondControls_{4096, false};
+    OwnedControl inEditorMenu_;       // never created in this product
+    OwnedControl performanceDisplay_; // never created in this product
+    OwnedControl textEntry_;
+    HeapString resourceSubPath_;
+    int32_t cursorShape_ = 0;
+    int32_t width_;
+    int32_t height_;
+    int32_t fps_;
+    float screenScale_ = 1.0f;
+    float drawScale_;
+    TypedBuffer<int32_t> intList_;
+    CaptureMap captures_;
+    IWidget* mouseOver_ = nullptr;
+    IWidget* textEntryOwner_ = nullptr;
+    IWidget* popupOwner_ = nullptr;
+    bool popupContext_ = false;
+    int32_t textEntryValueIndex_ = -1;
+    int32_t popupValueIndex_ = -1;
+    int32_t mouseOverIndex_ = -1;
+    float mouseDownX_ = -1.0f;
+    float mouseDownY_ = -1.0f;
+    float minScale_ = 0.5f;
+    float maxScale_ = 4.0f;
+    bool mouseOverEvents_ = false;
+    bool strictDrawing_ = false;
+    bool tooltips_ = false;
+    bool resizing_ = false;
+    bool layoutOnResize_ = false;
+    bool multiTouch_ = false;
+    int32_t resizeMode_ = 0;
+    double frameTime_ = 0.0;
+    KeyHandler keyHandler_;
+    std::function<void()> displayTick_;
+    IGfxEditorBridge* delegate_;
+    bool cursorHidden_ = false;
+    bool cursorRestorePosition_ = false;
+    bool cursorNoMove_ = false;
+    float lastPointerX_ = -1.0f;
+    float lastPointerY_ = -1.0f;
+    void* windowDC_ = nullptr;
+    GestureLedger gestures_;
+    // Drawing state.
+    IRect clipRect_;
+    TransformMatrix transform_;
+    std::deque<TransformMatrix> transformStack_;
+};
+
+}  // namespace ikit::igfx
