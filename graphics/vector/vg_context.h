@@ -86,6 +86,8 @@ void VgTransform(VgContext* ctx, float a, float b, float c, float d, float e, fl
 void VgScissor(VgContext* ctx, float x, float y, float width, float height);
 void VgTransformMultiply(float* t, const float* s);
 int VgTransformInverse(float* out, const float* t);
+// The mean of the lengths the transform gives the two unit axes.
+float VgAverageScale(const float* xform);
 
 // Paints.
 VgPaint VgSolidPaint(VgColor color);

@@ -3,9 +3,51 @@
 // thread only.
 #pragma once
 
+#include <cmath>
+
 #include "graphics/vector/vg_context.h"
 
 namespace ikit::igfx {
+
+// A stored command code; anything that is not one counts as unknown (-1).
+inline int VgCommandCode(float stored)
+{
+    return stored >= 0.0f && stored <= 4.0f ? static_cast<int>(stored) : -1;
+}
+
+// Floats a command takes, code included; an unknown code takes one.
+inline int VgCommandSize(int code)
+{
+    switch (code) {
+    case kVgMoveTo:
+    case kVgLineTo: return 3;
+    case kVgBezierTo: return 7;
+    case kVgWinding: return 2;
+    default: return 1;
+    }
+}
+
+// A count of segments from a float, never out of [lo, hi] (NaN gives lo), so that
+// degenerate sizes cannot overflow the conversion.
+inline int VgClampToInt(float v, int lo, int hi)
+{
+    if (!(v >= static_cast<float>(lo)))
+        return lo;
+    if (v >= static_cast<float>(hi))
+        return hi;
+    return static_cast<int>(v);
+}
+
+// Scales (x, y) to unit length unless it is (nearly) zero; returns the length.
+inline float VgNormalize(float* x, float* y)
+{
+    const float d = std::sqrt(*x * *x + *y * *y);
+    if (d > 1e-6f) {
+        *x /= d;
+        *y /= d;
+    }
+    return d;
+}
 
 // Appends a block of commands, transformed by the current transform; a block
 // that does not fit into the grown buffer is dropped.
