@@ -145,7 +145,7 @@ FontAtlas* FontAtlasCreate(int width, int height, unsigned char flags)
   state.font = 0;
   state.blur = 0.0f;
   state.spacing = 0.0f;
-  state.align = kFontAlignLeft | kFontAlignBaseline;
+  state.align = kVgAlignLeft | kVgAlignBaseline;
   return atlas;
 }
 

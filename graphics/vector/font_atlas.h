@@ -9,6 +9,7 @@
 #include <stb/stb_truetype.h>
 
 #include "graphics/vector/skyline_packer.h"
+#include "graphics/vector/vg_types.h"
 
 namespace ikit::igfx {
 
@@ -20,17 +21,6 @@ inline constexpr int kFontAtlasMaxSide = 32767;
 
 // The only orientation the atlas implements: origin top left, y down.
 inline constexpr unsigned char kFontAtlasZeroTopLeft = 1;
-
-// Text alignment flags, shared with the renderer's text state.
-enum FontAtlasAlign : int {
-  kFontAlignLeft = 1,
-  kFontAlignCenter = 2,
-  kFontAlignRight = 4,
-  kFontAlignTop = 8,
-  kFontAlignMiddle = 16,
-  kFontAlignBottom = 32,
-  kFontAlignBaseline = 64,
-};
 
 struct FontAtlasGlyph {
   uint32_t codepoint;
@@ -61,7 +51,7 @@ struct FontAtlasFont {
 // The renderer writes these into state 0 before every text operation.
 struct FontAtlasTextState {
   int font;       // index, -1 none
-  int align;      // FontAtlasAlign flags
+  int align;      // VgAlign flags
   float size;     // pixels
   float spacing;  // extra pixels between glyphs
   float blur;
@@ -136,6 +126,10 @@ int FontAtlasResetAtlas(FontAtlas* atlas, int width, int height);
 // rectangle (min x, min y, max x, max y) to dirty (when not null), or 0 when
 // nothing changed. The rectangle is empty afterwards.
 int FontAtlasFlush(FontAtlas* atlas, int* dirty);
+
+// How sizes (x 10) and blur reach the 16-bit glyph fields: truncated toward
+// zero, clamped to the field's range, 0 when not finite.
+int16_t FontAtlasClampToInt16(float value);
 
 // Options of FontAtlasTextIterInit.
 inline constexpr int kFontAtlasBitmapOptional = 0;

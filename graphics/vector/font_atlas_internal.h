@@ -9,10 +9,6 @@
 
 namespace ikit::igfx {
 
-// Float to a 16-bit field: truncated toward zero, clamped to the field's range,
-// 0 when not finite.
-int16_t FontAtlasClampToInt16(float value);
-
 // stb_truetype's allocator: blocks from the fixed scratch, null when it is full.
 void* FontAtlasScratchAlloc(size_t size, void* userdata);
 

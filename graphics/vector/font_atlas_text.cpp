@@ -21,9 +21,9 @@ FontAtlasFont* CurrentFont(FontAtlas* atlas)
 // Shift of a text's start for the horizontal alignment flags.
 float AlignShift(int align, float advance)
 {
-  if (align & kFontAlignLeft) return 0.0f;
-  if (align & kFontAlignRight) return -advance;
-  if (align & kFontAlignCenter) return -advance * 0.5f;
+  if (align & kVgAlignLeft) return 0.0f;
+  if (align & kVgAlignRight) return -advance;
+  if (align & kVgAlignCenter) return -advance * 0.5f;
   return 0.0f;
 }
 
@@ -32,10 +32,10 @@ float AlignShift(int align, float advance)
 float FontAtlasVertAlign(const FontAtlasFont* font, int align, int16_t isize)
 {
   const float size = static_cast<float>(isize) / 10.0f;
-  if (align & kFontAlignTop) return font->ascender * size;
-  if (align & kFontAlignMiddle) return (font->ascender + font->descender) / 2.0f * size;
-  if (align & kFontAlignBaseline) return 0.0f;
-  if (align & kFontAlignBottom) return font->descender * size;
+  if (align & kVgAlignTop) return font->ascender * size;
+  if (align & kVgAlignMiddle) return (font->ascender + font->descender) / 2.0f * size;
+  if (align & kVgAlignBaseline) return 0.0f;
+  if (align & kVgAlignBottom) return font->descender * size;
   return 0.0f;
 }
 
@@ -136,7 +136,7 @@ int FontAtlasTextIterInit(FontAtlas* atlas, FontAtlasTextIter* iter, float x, fl
   iter->scale = stbtt_ScaleForPixelHeight(&font->font, static_cast<float>(iter->isize) / 10.0f);
   if (!end) end = str + std::strlen(str);
 
-  if (!(state.align & kFontAlignLeft) && (state.align & (kFontAlignRight | kFontAlignCenter)))
+  if (!(state.align & kVgAlignLeft) && (state.align & (kVgAlignRight | kVgAlignCenter)))
     x += AlignShift(state.align, FontAtlasTextBounds(atlas, x, y, str, end, nullptr));
   y += FontAtlasVertAlign(font, state.align, iter->isize);
 

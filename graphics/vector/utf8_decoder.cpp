@@ -60,31 +60,26 @@ constexpr std::array<uint8_t, 256> MakeClasses()
   return c;
 }
 
+// Every move that is not listed rejects.
+struct Move {
+  uint8_t state, byteClass, next;
+};
+constexpr Move kMoves[] = {
+    {kAccept, kAscii, kAccept},    {kAccept, kLead2, kNeed1},     {kAccept, kLead3, kNeed2},
+    {kAccept, kLeadE0, kAfterE0},  {kAccept, kLeadED, kAfterED},  {kAccept, kLeadF0, kAfterF0},
+    {kAccept, kLead4, kNeed3},     {kAccept, kLeadF4, kAfterF4},
+    {kNeed1, kCont80, kAccept},    {kNeed1, kCont90, kAccept},    {kNeed1, kContA0, kAccept},
+    {kNeed2, kCont80, kNeed1},     {kNeed2, kCont90, kNeed1},     {kNeed2, kContA0, kNeed1},
+    {kNeed3, kCont80, kNeed2},     {kNeed3, kCont90, kNeed2},     {kNeed3, kContA0, kNeed2},
+    {kAfterE0, kContA0, kNeed1},   {kAfterED, kCont80, kNeed1},   {kAfterED, kCont90, kNeed1},
+    {kAfterF0, kCont90, kNeed2},   {kAfterF0, kContA0, kNeed2},   {kAfterF4, kCont80, kNeed2},
+};
+
 constexpr std::array<uint8_t, kStateEnd> MakeTransitions()
 {
   std::array<uint8_t, kStateEnd> t{};
-  for (auto& s : t) s = kReject;
-  auto set = [&t](int state, int byteClass, int next) { t[state + byteClass] = static_cast<uint8_t>(next); };
-
-  set(kAccept, kAscii, kAccept);
-  set(kAccept, kLead2, kNeed1);
-  set(kAccept, kLead3, kNeed2);
-  set(kAccept, kLeadE0, kAfterE0);
-  set(kAccept, kLeadED, kAfterED);
-  set(kAccept, kLeadF0, kAfterF0);
-  set(kAccept, kLead4, kNeed3);
-  set(kAccept, kLeadF4, kAfterF4);
-  for (int k : {kCont80, kCont90, kContA0}) {
-    set(kNeed1, k, kAccept);
-    set(kNeed2, k, kNeed1);
-    set(kNeed3, k, kNeed2);
-  }
-  set(kAfterE0, kContA0, kNeed1);
-  set(kAfterED, kCont80, kNeed1);
-  set(kAfterED, kCont90, kNeed1);
-  set(kAfterF0, kCont90, kNeed2);
-  set(kAfterF0, kContA0, kNeed2);
-  set(kAfterF4, kCont80, kNeed2);
+  for (auto& next : t) next = kReject;
+  for (const Move& m : kMoves) t[m.state + m.byteClass] = m.next;
   return t;
 }
 

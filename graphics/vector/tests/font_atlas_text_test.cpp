@@ -115,16 +115,16 @@ struct Alignment {
 TEST(FontAtlasTextTest, AlignmentPlacesTheTextAroundThePoint)
 {
   const Alignment cases[] = {
-      {kFontAlignLeft | kFontAlignBaseline, 0, 0},
-      {kFontAlignLeft | kFontAlignTop, 19, 0},
-      {kFontAlignLeft | kFontAlignMiddle, 7, 0},
-      {kFontAlignLeft | kFontAlignBottom, -5, 0},
-      {kFontAlignLeft | kFontAlignTop | kFontAlignBottom, 19, 0},
-      {kFontAlignLeft | kFontAlignBaseline | kFontAlignBottom, 0, 0},
-      {kFontAlignLeft, 0, 0},
-      {kFontAlignRight | kFontAlignBaseline, 0, -1},
-      {kFontAlignCenter | kFontAlignBaseline, 0, -0.5f},
-      {kFontAlignCenter | kFontAlignTop, 19, -0.5f},
+      {kVgAlignLeft | kVgAlignBaseline, 0, 0},
+      {kVgAlignLeft | kVgAlignTop, 19, 0},
+      {kVgAlignLeft | kVgAlignMiddle, 7, 0},
+      {kVgAlignLeft | kVgAlignBottom, -5, 0},
+      {kVgAlignLeft | kVgAlignTop | kVgAlignBottom, 19, 0},
+      {kVgAlignLeft | kVgAlignBaseline | kVgAlignBottom, 0, 0},
+      {kVgAlignLeft, 0, 0},
+      {kVgAlignRight | kVgAlignBaseline, 0, -1},
+      {kVgAlignCenter | kVgAlignBaseline, 0, -0.5f},
+      {kVgAlignCenter | kVgAlignTop, 19, -0.5f},
   };
   AtlasWithFont atlas;
   atlas.state().size = 24;
@@ -173,10 +173,10 @@ TEST(FontAtlasTextTest, LineBoundsFollowAscenderAndLineHeight)
     int align;
     float miny, maxy;
   } cases[] = {
-      {kFontAlignLeft | kFontAlignBaseline, 81, 105},
-      {kFontAlignLeft | kFontAlignTop, 100, 124},
-      {kFontAlignLeft | kFontAlignMiddle, 88, 112},
-      {kFontAlignLeft | kFontAlignBottom, 76, 100},
+      {kVgAlignLeft | kVgAlignBaseline, 81, 105},
+      {kVgAlignLeft | kVgAlignTop, 100, 124},
+      {kVgAlignLeft | kVgAlignMiddle, 88, 112},
+      {kVgAlignLeft | kVgAlignBottom, 76, 100},
   };
   AtlasWithFont atlas;
   atlas.state().size = 24;
