@@ -1,0 +1,8 @@
+#pragma once
+// The redraw benchmarks, each printing its figure.
+
+namespace ikit::igfx {
+
+void BenchOptimizeRectList();
+
+}  // namespace ikit::igfx
