@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 #include <map>
 #include <string>
 
@@ -179,6 +180,16 @@ TEST(HostGestures, ARebindEndsWhatThePressBegan)
     const auto ends = e.handler->callsOf(Kind::EndEdit);
     ASSERT_EQ(ends.size(), 1u);
     EXPECT_EQ(ends[0].id, static_cast<vst3::ParamID>(ikit::testing::kGain));
+}
+
+TEST(HostGestures, AValueThatIsNoNumberNeverReachesTheHost)
+{
+    HostedEditor e;
+    const double before = e.plugin->GetParam(ikit::testing::kGain)->Value();
+    for (double bad : {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity()})
+        e.plugin->ApplyParamChangeFromEditor(ikit::testing::kGain, bad);
+    EXPECT_TRUE(e.handler->callsOf(Kind::PerformEdit).empty());
+    EXPECT_EQ(e.plugin->GetParam(ikit::testing::kGain)->Value(), before);
 }
 
 TEST(HostGestures, APlugInReleasedWithItsEditorOpenMidDragCallsNothing)
