@@ -124,6 +124,14 @@ std::vector<unsigned char> WithTable(std::vector<unsigned char> bytes, int table
   return bytes;
 }
 
+// Ascent and descent 0: every size would divide by zero.
+std::vector<unsigned char> ZeroHeight(std::vector<unsigned char> bytes)
+{
+  const size_t hhea = 276;  // where Roboto-Regular keeps it
+  std::memset(bytes.data() + hhea + 4, 0, 4);
+  return bytes;
+}
+
 TEST(FontAtlasTest, RefusesBadFontDataAndKeepsTheRegistry)
 {
   const std::vector<unsigned char>& good = TestFontBytes();
@@ -147,6 +155,7 @@ TEST(FontAtlasTest, RefusesBadFontDataAndKeepsTheRegistry)
       {"second face of a single font", good, size, 1},
       {"negative face", good, size, -1},
       {"collection offsets cut", collection, int(collection.size()), 3},
+      {"no height", ZeroHeight(good), size, 0},
   };
   AtlasWithFont atlas;
   for (const BadFont& c : cases) {
@@ -184,6 +193,7 @@ TEST(FontAtlasTest, CachesGlyphsByCodepointTenthPixelSizeAndBlur)
       {'B', 14.0f, 0, false},
       {'A', 14.0f, 2, false},
       {'A', 14.0f, 0.5f, true}, // blur counts in whole pixels
+      {'A', 14.0f, -3, true},   // and is never negative
   };
   for (const Key& k : keys) {
     FontAtlasGlyph* g = Glyph(atlas, k.codepoint, k.size, k.blur, kFontAtlasBitmapRequired);
