@@ -229,8 +229,9 @@ void IWidget::ValueFromPointer(float x, float y, int direction, const IRect& bou
     const float extent = direction != 0 ? bounds.Width() : bounds.Height();
     if (!(extent > 0.0f))
         return;
-    x = std::clamp(x, bounds.left, bounds.right);
-    y = std::clamp(y, bounds.top, bounds.bottom);
+    // min/max rather than clamp: the other axis of bounds may run backwards.
+    x = std::min(std::max(x, bounds.left), bounds.right);
+    y = std::min(std::max(y, bounds.top), bounds.bottom);
     double v = direction != 0 ? (x - bounds.left) / static_cast<double>(extent)
                               : 1.0 - (y - bounds.top) / static_cast<double>(extent);
     // Checked before the bounds, which would turn a NaN into the minimum.
