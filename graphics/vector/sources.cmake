@@ -5,5 +5,6 @@ set(QUILLORN_VECTOR_SOURCES)
 set(QUILLORN_VECTOR_TEST_SOURCES)
 include(${QUILLORN_VECTOR_DIR}/font_atlas.cmake OPTIONAL)  # glyph atlas, packer, UTF-8
 include(${QUILLORN_VECTOR_DIR}/context.cmake OPTIONAL)     # VgContext, paints, tessellation
+include(${QUILLORN_VECTOR_DIR}/text.cmake OPTIONAL)        # text drawing, measuring, line breaking
 # The editor's font, read where Debian installs it; tests measure real glyphs.
 set(QUILLORN_TEST_FONT /usr/share/fonts/truetype/roboto/unhinted/RobotoTTF/Roboto-Regular.ttf)

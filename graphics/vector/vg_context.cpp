@@ -4,6 +4,7 @@
 
 #include "graphics/vector/font_atlas.h"
 #include "graphics/vector/vg_context.h"
+#include "graphics/vector/vg_text.h"
 
 namespace ikit::igfx {
 namespace {
@@ -100,6 +101,8 @@ void VgBeginFrame(VgContext* ctx, float width, float height, float devicePixelRa
 void VgEndFrame(VgContext* ctx)
 {
     ctx->backend.flush(ctx->backend.userPtr);
+    // Keeps the largest font image the frame's text grew into, drops smaller ones.
+    VgEndFrameFontImages(ctx);
 }
 
 } // namespace ikit::igfx

@@ -1,0 +1,141 @@
+// Text drawing and measuring on the context, seen through the recording back
+// end: font images, atlas growth, device pixel ratios, bad input.
+#include <string>
+
+#include "graphics/vector/tests/vg_text_fixture.h"
+
+namespace ikit::igfx {
+namespace {
+
+class VgTextTest : public VgTextFixture {
+protected:
+  int TriangleDraws() const
+  {
+    int count = 0;
+    for (const RecordedDraw& draw : backend.draws) count += draw.kind == RecordedDraw::kTriangles;
+    return count;
+  }
+};
+
+// More large glyphs than a 512 x 512 atlas holds.
+const char* const kManyGlyphs = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+
+TEST_F(VgTextTest, AtlasOverflowMovesToALargerImageAndTheFrameKeepsOnlyIt)
+{
+  const int firstImage = ctx->fontImages[0];
+  VgFontSize(ctx, 120);
+  VgText(ctx, 0, 150, kManyGlyphs, nullptr);
+
+  ASSERT_EQ(backend.draws.size(), 2u);
+  EXPECT_EQ(backend.draws[0].paint.image, firstImage);
+  const int secondImage = backend.draws[1].paint.image;
+  EXPECT_NE(secondImage, firstImage);
+  int width = 0, height = 0;
+  ASSERT_TRUE(ctx->backend.textureSize(ctx->backend.userPtr, secondImage, &width, &height));
+  EXPECT_EQ(width, 1024);
+  EXPECT_EQ(height, 512);
+  EXPECT_EQ(backend.draws[0].verts.size() + backend.draws[1].verts.size(),
+            std::string(kManyGlyphs).size() * 6);
+
+  VgEndFrame(ctx);
+  EXPECT_EQ(ctx->fontImages[0], secondImage);
+  for (int i = 1; i < kVgFontImages; ++i) EXPECT_EQ(ctx->fontImages[i], 0) << i;
+  EXPECT_EQ(ctx->fontImageIdx, 0);
+  EXPECT_EQ(backend.deletedTextures, std::vector<int>{firstImage});
+}
+
+struct NoGrowthCase {
+  const char* name;
+  float size;
+  bool breakLines;  // else drawn
+};
+
+TEST_F(VgTextTest, TinyTextAndLineBreakingNeverGrowTheAtlas)
+{
+  const NoGrowthCase cases[] = {
+    {"tiny text", 0.1f, false},
+    {"tiny text broken into rows", 0.1f, true},
+    {"large text broken into rows", 120.0f, true},
+  };
+  for (const NoGrowthCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    VgFontSize(ctx, c.size);
+    VgTextRow rows[4];
+    for (int i = 0; i < 3; ++i) {
+      if (c.breakLines)
+        VgTextBreakLines(ctx, kManyGlyphs, nullptr, 500, rows, 4);
+      else
+        VgText(ctx, 0, 50, kManyGlyphs, nullptr);
+    }
+    EXPECT_EQ(ctx->fontImageIdx, 0);
+    EXPECT_EQ(backend.textures.size(), 1u);
+    EXPECT_EQ(TriangleDraws(), 0);
+  }
+}
+
+TEST_F(VgTextTest, NothingToDrawReturnsThePenAndMeasuresZero)
+{
+  struct Case {
+    const char* name;
+    const char* text;
+    float transformScale;
+    int fontId;
+  };
+  const Case cases[] = {
+    {"null string", nullptr, 1.0f, 0},
+    {"no font", "abc", 1.0f, -1},
+    {"scale rounding to 0", "abc", 0.001f, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    VgSave(ctx);
+    VgTransform(ctx, c.transformScale, 0, 0, c.transformScale, 0, 0);
+    VgFontFaceId(ctx, c.fontId == 0 ? font : -1);
+    float bounds[4] = {7, 7, 7, 7};
+    float lineHeight = 7;
+    VgTextRow rows[2];
+    EXPECT_EQ(VgText(ctx, 12, 30, c.text, nullptr), 12.0f);
+    EXPECT_EQ(VgTextBounds(ctx, 12, 30, c.text, nullptr, bounds), 0.0f);
+    EXPECT_EQ(bounds[0], 7.0f);
+    EXPECT_EQ(VgTextBreakLines(ctx, c.text, nullptr, 100, rows, 2), 0);
+    if (c.text) {
+      VgTextMetrics(ctx, &lineHeight);
+      EXPECT_EQ(lineHeight, 7.0f);
+    }
+    EXPECT_TRUE(backend.draws.empty());
+    VgRestore(ctx);
+  }
+}
+
+TEST_F(VgTextTest, WidthsAtRatioOneAndAHalfStayInFrameUnits)
+{
+  const char* text = "Quillorn phaser 0.75";
+  VgFontSize(ctx, 14);
+  float boundsAt1[4];
+  const float widthAt1 = VgTextBounds(ctx, 10, 40, text, nullptr, boundsAt1);
+  float lineAt1 = 0;
+  VgTextMetrics(ctx, &lineAt1);
+
+  VgBeginFrame(ctx, 200, 100, 1.5f);
+  VgFontFaceId(ctx, font);
+  VgFontSize(ctx, 14);
+  float bounds[4];
+  const float width = VgTextBounds(ctx, 10, 40, text, nullptr, bounds);
+  float line = 0;
+  VgTextMetrics(ctx, &line);
+  // Glyph advances are rounded to whole atlas pixels at either ratio.
+  EXPECT_NEAR(width, widthAt1, 3.0f);
+  EXPECT_NEAR(line, lineAt1, 0.5f);
+  EXPECT_NEAR(bounds[1], boundsAt1[1], 0.5f);
+  EXPECT_NEAR(bounds[3], boundsAt1[3], 0.5f);
+
+  const float end = VgText(ctx, 10, 40, text, nullptr);
+  EXPECT_NEAR(end, 10 + width, 0.01f);
+  ASSERT_EQ(backend.draws.size(), 1u);
+  float maxX = 0;
+  for (const VgVertex& v : backend.draws[0].verts) maxX = v.x > maxX ? v.x : maxX;
+  EXPECT_NEAR(maxX, bounds[2], 1.0f);
+}
+
+}  // namespace
+}  // namespace ikit::igfx
