@@ -45,7 +45,11 @@ ikit::PluginConfig MakeConfig()
 
 }  // namespace
 
+#ifdef IKIT_STANDALONE
+Quillorn::Quillorn(ikit::StandaloneHost* host) : IKitAPP(host, MakeConfig())
+#else
 Quillorn::Quillorn() : IKitVST3(MakeConfig())
+#endif
 {
     CreatePhaserEngine(mEngine);
     if (!mEngine)
@@ -134,8 +138,10 @@ double Quillorn::StoreParamValue(int index, double value)
     ikit::IParam* param = GetParam(index);
     param->SetValue(value);
     const double normalized = param->NormalizedValue();
+#ifndef IKIT_STANDALONE
     // Hosts read the controller's copy back, so it follows every restore and swap.
     SetParameterObject(index, normalized);
+#endif
     return normalized;
 }
 

@@ -1,6 +1,8 @@
 // The product's plug-in class: the 40 parameters, the phaser engine behind the
 // host's audio road, latency and tail reports, the state record with its A/B
 // slots and the factory presets, and the editor's two creation hooks.
+// The same class builds over the VST3 API class (the plug-in module) or over
+// the standalone API class (QUILLORN.exe, with IKIT_STANDALONE defined).
 // Threads: ProcessBlock, process and OnHostBypass on the host's audio
 // thread; construction, activation, reset, state, A/B, presets and the editor
 // hooks on the host's UI (main) thread. Words both threads touch are atomic.
@@ -10,17 +12,29 @@
 #include <cstdint>
 
 #include "engine/phaser_engine.h"
-#include "framework/vst3/ikit_vst3.h"
 #include "plugin/param_surface.h"
 #include "plugin/state_slots.h"
 
-class Quillorn final : public ikit::IKitVST3, private ParamSurface {
+#ifdef IKIT_STANDALONE
+#include "framework/standalone/ikit_app.h"
+using QuillornApiBase = ikit::IKitAPP;
+#else
+#include "framework/vst3/ikit_vst3.h"
+using QuillornApiBase = ikit::IKitVST3;
+#endif
+
+class Quillorn final : public QuillornApiBase, private ParamSurface {
 public:
     static constexpr int kInternalBlockSize = 512;
     static constexpr int kEditorWidth = 1100;
     static constexpr int kEditorHeight = 760;
 
-    Quillorn();  // throws when the engine cannot be made
+    // Both throw when the engine cannot be made.
+#ifdef IKIT_STANDALONE
+    explicit Quillorn(ikit::StandaloneHost* host);
+#else
+    Quillorn();
+#endif
     ~Quillorn() override;
 
     // Framework hooks.
@@ -34,11 +48,13 @@ public:
     void OnReset() override;
     void OnActivate(bool active) override;
 
+#ifndef IKIT_STANDALONE
     // VST3.
     vst3::tresult VST3_CALL setState(vst3::IBStream* state) override;
     vst3::tresult VST3_CALL getState(vst3::IBStream* state) override;
     vst3::tresult VST3_CALL process(vst3::ProcessData& data) override;
     vst3::uint32 VST3_CALL getTailSamples() override;
+#endif
 
     void UpdateTailSamples();
 
@@ -70,7 +86,9 @@ private:
     void PushValueToEditor(int index, double normalized) override;
     void AnnouncePresetChange(int index) override;
 
+#ifndef IKIT_STANDALONE
     void OnHostBypass(bool bypassed) override;
+#endif
 
     void PrepareEngine();
     void CurrentValues(float out[kNumParams]) const { ReadParamValues(*this, out); }
