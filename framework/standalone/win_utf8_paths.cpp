@@ -42,6 +42,8 @@ BOOL CreateDirectoryUtf8(const char* path, LPSECURITY_ATTRIBUTES security)
 
 int StatUtf8(const char* path, struct _stat64* out)
 {
+    if (!path || !out)
+        return -1;  // the C runtime would stop the program on these
     TypedBuffer<wchar_t> wide(kWideGranularity);
     if (const wchar_t* widePath = WidePath(path, wide))
         if (_wstat64(widePath, out) == 0)
