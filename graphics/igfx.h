@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
@@ -28,10 +29,16 @@
 #include "graphics/shadow_spec.h"
 #include "graphics/transform_matrix.h"
 
+// windows.h maps DrawText onto its own function; the graphics object has one of
+// that name, and every file must see the same.
+#include <windows.h>
+#undef DrawText
+
 namespace ikit::igfx {
 
 // Resource, layer and font types of the drawing backend and the window layer.
 struct BitmapHandle;
+struct SvgHandle;
 class APIBitmap;
 class OffscreenLayer;
 class PlatformFont;
@@ -177,6 +184,107 @@ public:
     virtual void OnViewInitialized(void* /*context*/) {}
     virtual void OnViewDestroyed() {}
     virtual void EndEditorFrame() {}
+
+    // Drawing operations on the primitives below, in editor units under the
+    // current transform. Strokes and fills take a solid paint of the colour.
+    // Images keep their proportions at the top-left of bounds; null or empty
+    // images, and polygons and data of fewer than one point, draw nothing.
+    virtual void DrawSvg(const SvgHandle& svg, const IRect& bounds, const BlendSpec* blend = nullptr,
+                         const IColour* strokeColour = nullptr, const IColour* fillColour = nullptr);
+    virtual void DrawRotatedSvg(const SvgHandle& svg, float cx, float cy, float width, float height, float angle,
+                                const BlendSpec* blend = nullptr);
+    // Stretched to bounds.
+    virtual void DrawFittedBitmap(const BitmapHandle& bitmap, const IRect& bounds, const BlendSpec* blend = nullptr);
+    virtual void DrawRotatedBitmap(const BitmapHandle& bitmap, float cx, float cy, float angle,
+                                   const BlendSpec* blend = nullptr);
+    virtual void DrawPoint(const IColour& colour, float x, float y, const BlendSpec* blend = nullptr);
+    virtual void DrawLine(const IColour& colour, float x1, float y1, float x2, float y2,
+                          const BlendSpec* blend = nullptr, float thickness = 1.0f);
+    // The base draws a plain line; backends dash it.
+    virtual void DrawDottedLine(const IColour& colour, float x1, float y1, float x2, float y2,
+                                const BlendSpec* blend, float thickness, float dashLength);
+    virtual void DrawTriangle(const IColour& colour, float x1, float y1, float x2, float y2, float x3, float y3,
+                              const BlendSpec* blend = nullptr, float thickness = 1.0f);
+    virtual void DrawRect(const IColour& colour, const IRect& bounds, const BlendSpec* blend = nullptr,
+                          float thickness = 1.0f);
+    virtual void DrawRoundRectCorners(const IColour& colour, const IRect& bounds, float topLeft, float topRight,
+                                      float bottomRight, float bottomLeft, const BlendSpec* blend = nullptr,
+                                      float thickness = 1.0f);
+    virtual void DrawRoundRect(const IColour& colour, const IRect& bounds, float radius,
+                               const BlendSpec* blend = nullptr, float thickness = 1.0f);
+    // Angles in degrees clockwise from 12 o'clock.
+    virtual void DrawArc(const IColour& colour, float cx, float cy, float r, float startAngle, float endAngle,
+                         const BlendSpec* blend = nullptr, float thickness = 1.0f);
+    virtual void DrawCircle(const IColour& colour, float cx, float cy, float r, const BlendSpec* blend = nullptr,
+                            float thickness = 1.0f);
+    virtual void DrawRotatedEllipse(const IColour& colour, float x, float y, float r1, float r2, float angle,
+                                    const BlendSpec* blend = nullptr, float thickness = 1.0f);
+    virtual void DrawEllipse(const IColour& colour, const IRect& bounds, const BlendSpec* blend = nullptr,
+                             float thickness = 1.0f);
+    virtual void DrawConvexPolygon(const IColour& colour, const float* x, const float* y, int count,
+                                   const BlendSpec* blend = nullptr, float thickness = 1.0f);
+    // The base draws a plain rect; backends dash it.
+    virtual void DrawDottedRect(const IColour& colour, const IRect& bounds, const BlendSpec* blend,
+                                float thickness, float dashLength);
+    virtual void FillTriangle(const IColour& colour, float x1, float y1, float x2, float y2, float x3, float y3,
+                              const BlendSpec* blend = nullptr);
+    virtual void FillRect(const IColour& colour, const IRect& bounds, const BlendSpec* blend = nullptr);
+    virtual void FillRoundRectCorners(const IColour& colour, const IRect& bounds, float topLeft, float topRight,
+                                      float bottomRight, float bottomLeft, const BlendSpec* blend = nullptr);
+    virtual void FillRoundRect(const IColour& colour, const IRect& bounds, float radius,
+                               const BlendSpec* blend = nullptr);
+    virtual void FillCircle(const IColour& colour, float cx, float cy, float r, const BlendSpec* blend = nullptr);
+    virtual void FillRotatedEllipse(const IColour& colour, float x, float y, float r1, float r2, float angle,
+                                    const BlendSpec* blend = nullptr);
+    virtual void FillEllipse(const IColour& colour, const IRect& bounds, const BlendSpec* blend = nullptr);
+    // A pie slice from the centre.
+    virtual void FillArc(const IColour& colour, float cx, float cy, float r, float startAngle, float endAngle,
+                         const BlendSpec* blend = nullptr);
+    virtual void FillConvexPolygon(const IColour& colour, const float* x, const float* y, int count,
+                                   const BlendSpec* blend = nullptr);
+    // Replaces bounds with the text's rect and returns its width; 0 for no text.
+    virtual float MeasureText(const ITextStyle& style, const char* text, IRect& bounds);
+    virtual void DrawTextBox(const ITextStyle& style, const char* text, const IRect& bounds,
+                             const BlendSpec* blend = nullptr);
+    // Lines strictly inside bounds every step units; a step of 1 or less draws none.
+    virtual void DrawGrid(const IColour& colour, const IRect& bounds, float stepX, float stepY,
+                          const BlendSpec* blend = nullptr, float thickness = 1.0f);
+    // A polyline of count values, fractions of bounds (y 0 at the bottom); x values
+    // optional (else evenly spread); with a fill colour the area under it is filled first.
+    virtual void DrawData(const IColour& colour, const IRect& bounds, const float* yValues, int count,
+                          const float* xValues = nullptr, const BlendSpec* blend = nullptr, float thickness = 1.0f,
+                          const IColour* fillColour = nullptr);
+    // Appends the value unless the list holds it already.
+    virtual void AddToIntList(int32_t value);
+
+    void DrawText(const ITextStyle& style, const char* text, const IRect& bounds, const BlendSpec* blend = nullptr);
+    // Draws the image's shapes in the current transform.
+    void DrawSvgShapes(const SvgHandle& svg, const BlendSpec* blend, const IColour* strokeColour,
+                       const IColour* fillColour);
+
+    // Path building: adds to the current path, neither clearing nor drawing it.
+    void PathRect(const IRect& bounds);
+    void PathCircle(float cx, float cy, float r);
+    void PathConvexPolygon(const float* x, const float* y, int count);
+    void PathEllipse(float x, float y, float r1, float r2, float angle = 0.0f);
+    // A radius of 0 or less makes a sharp corner.
+    void PathRoundRect(const IRect& bounds, float topLeft, float topRight, float bottomRight, float bottomLeft);
+
+    // The current transform and its stack; every change reaches the backend.
+    void SaveTransform();
+    void RestoreTransform();
+    void PathTransformTranslate(float x, float y);
+    void PathTransformScale(float sx, float sy);
+    void PathTransformRotate(float degrees);
+    void PathTransformReset(bool clearStack = false);
+    const TransformMatrix& GetTransform() const { return transform_; }
+
+    // For backends drawing rotated text: moves rect to the rotated text's box,
+    // placed in bounds by the style's alignment.
+    void GetRotatedTextOffset(const ITextStyle& style, const IRect& bounds, IRect& rect, double& dx,
+                              double& dy) const;
+    void ApplyRotatedTextOffset(const ITextStyle& style, const IRect& bounds, IRect& rect) const;
+
     virtual void PathClear() = 0;
     virtual void PathClose() = 0;
     // Angles in degrees clockwise from 12 o'clock; direction 0 is clockwise.
@@ -214,6 +322,21 @@ public:
     virtual void CacheWindowsFont(const char* fontId, const PlatformFont& font) = 0;
 
     // ---- Layers --------------------------------------------------------------------
+    // While a layer is on the stack every drawing operation goes into it.
+
+    // Makes a layer of rect's device pixels and draws into it.
+    void BeginOffscreenLayer(IWidget* control, const IRect& rect, bool cacheable = false);
+    // The caller keeps the layer and pops it before destroying it.
+    void PushOffscreenLayer(OffscreenLayer* layer);
+    // Null when no layer was on the stack; the owner stays whoever it was.
+    OffscreenLayer* PopOffscreenLayer();
+    // Pops the layer made by BeginOffscreenLayer and hands it over.
+    std::unique_ptr<OffscreenLayer> EndOffscreenLayer();
+    // Clips to rect within the top layer (or the current clip); empty rect: all of it.
+    void ClipToLayerRect(const IRect& rect);
+    int LayerDepth() const { return static_cast<int>(layerStack_.size()); }
+    // Blurs the layer's alpha into a shadow and has the backend draw it.
+    virtual void ApplyShadowBlur(const OffscreenLayer& layer, const ShadowSpec& shadow);
 
     virtual APIBitmap* CreateFramebufferBitmap(int width, int height, float scale, float drawScale,
                                                bool cacheable) = 0;
@@ -292,6 +415,7 @@ protected:
     IRect clipRect_;
     TransformMatrix transform_;
     std::deque<TransformMatrix> transformStack_;
+    std::deque<OffscreenLayer*> layerStack_;  // not owning
 };
 
 }  // namespace ikit::igfx
