@@ -39,7 +39,7 @@ int AllocUniforms(GL2Backend* b, int n)
   return Append(b->uniforms, b->cuniforms, b->nuniforms, n, 128);
 }
 
-// Starts a call; everything reserved after it is given back by Drop().
+// Starts a call (painting thread); everything reserved after it is given back by Drop().
 class CallRecorder {
 public:
   explicit CallRecorder(GL2Backend* backend)

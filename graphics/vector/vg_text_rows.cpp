@@ -21,7 +21,8 @@ bool IsCJK(uint32_t c)
 
 bool IsCharacter(CodeKind kind) { return kind == CodeKind::kChar || kind == CodeKind::kCJK; }
 
-// The walk over one string; rows go to the caller's array until it is full.
+// The walk over one string on the painting thread; rows go to the caller's array
+// until it is full.
 class RowBreaker {
 public:
   RowBreaker(VgTextRow* rows, int maxRows, float rowWidth)

@@ -12,11 +12,13 @@ namespace {
 constexpr float kPi = std::numbers::pi_v<float>;
 constexpr int kPanelColumns = 4;
 constexpr int kPanelRows = 3;
-constexpr float kPanelWidth = 250.0f;
-constexpr float kPanelHeight = 160.0f;
-constexpr float kPanelGap = 20.0f;
-constexpr float kPanelTop = 230.0f;
-constexpr float kKnobRadius = 22.0f;
+constexpr float kPanelWidth = 256.0f;
+constexpr float kPanelHeight = 150.0f;
+constexpr float kPanelGap = 15.0f;
+constexpr float kPanelTop = 220.0f;
+constexpr int kKnobColumns = 10;
+constexpr float kKnobRadius = 36.0f;
+constexpr float kArcRadius = 44.0f;
 constexpr int kCurvePoints = 400;
 constexpr int kLabels = 120;
 
@@ -25,30 +27,28 @@ VgColor Rgba(int r, int g, int b, int a = 255)
   return {r / 255.0f, g / 255.0f, b / 255.0f, a / 255.0f};
 }
 
-void PanelRect(int i, float* x, float* y)
-{
-  *x = kPanelGap + static_cast<float>(i % kPanelColumns) * (kPanelWidth + kPanelGap + 12.0f);
-  *y = kPanelTop + static_cast<float>(i / kPanelColumns) * (kPanelHeight + kPanelGap);
-}
+// Degrees clockwise from 12 o'clock, as the editor gives its angles.
+float Radians(float degrees) { return (degrees - 90.0f) * kPi / 180.0f; }
 
 void KnobCentre(int i, float* cx, float* cy)
 {
-  float px, py;
-  PanelRect(i / 4 % (kPanelColumns * kPanelRows), &px, &py);
-  *cx = px + 35.0f + static_cast<float>(i % 4) * 60.0f;
-  *cy = py + 70.0f;
+  *cx = 60.0f + static_cast<float>(i % kKnobColumns) * 109.0f;
+  *cy = 275.0f + static_cast<float>(i / kKnobColumns) * 115.0f;
 }
 
+float KnobValue(int i, int frame)
+{
+  return 0.5f + 0.45f * std::sin(static_cast<float>(i) * 0.7f + static_cast<float>(frame) * 0.05f);
+}
+
+// A box shadow as the drawing backend makes it (one rect, a box gradient), then the panel.
 void Panel(VgContext* ctx, int i)
 {
-  float x, y;
-  PanelRect(i, &x, &y);
-  // Shadow: a feathered box around the panel, the panel itself left out.
+  const float x = kPanelGap + static_cast<float>(i % kPanelColumns) * (kPanelWidth + kPanelGap);
+  const float y = kPanelTop + static_cast<float>(i / kPanelColumns) * (kPanelHeight + kPanelGap);
   VgBeginPath(ctx);
   VgRect(ctx, x - 12, y - 8, kPanelWidth + 24, kPanelHeight + 24);
-  VgRect(ctx, x, y, kPanelWidth, kPanelHeight);
-  VgPathWinding(ctx, kVgHole);
-  VgFillPaint(ctx, VgBoxGradient(x, y + 4, kPanelWidth, kPanelHeight, 6, 12, Rgba(0, 0, 0, 140), Rgba(0, 0, 0, 0)));
+  VgFillPaint(ctx, VgBoxGradient(x, y + 4, kPanelWidth, kPanelHeight, 6, 12, Rgba(0, 0, 0, 128), Rgba(0, 0, 0, 0)));
   VgFill(ctx);
 
   VgBeginPath(ctx);
@@ -57,53 +57,61 @@ void Panel(VgContext* ctx, int i)
   VgFill(ctx);
 }
 
+void Arc(VgContext* ctx, float cx, float cy, float from, float to, VgColor colour)
+{
+  VgBeginPath(ctx);
+  VgArc(ctx, cx, cy, kArcRadius, Radians(from), Radians(to), kVgClockwise);
+  VgStrokeColor(ctx, colour);
+  VgStroke(ctx);
+}
+
 void Knob(VgContext* ctx, float cx, float cy, float value)
 {
+  VgLineCap(ctx, kVgRound);
+  VgStrokeWidth(ctx, 3);
+  Arc(ctx, cx, cy, -138, 138, Rgba(60, 66, 72));
+  Arc(ctx, cx, cy, -138, value * 276 - 138, Rgba(60, 190, 180));
+
   VgBeginPath(ctx);
   VgArc(ctx, cx, cy, kKnobRadius, 0, 2 * kPi, kVgClockwise);
   VgClosePath(ctx);
-  VgFillPaint(ctx, VgLinearGradient(cx, cy - kKnobRadius, cx, cy + kKnobRadius, Rgba(96, 100, 110), Rgba(40, 42, 48)));
+  VgFillPaint(ctx, VgLinearGradient(cx, cy - kKnobRadius, cx, cy + kKnobRadius, Rgba(73, 87, 94), Rgba(23, 32, 37)));
   VgFill(ctx);
 
-  const float start = 0.75f * kPi;
-  const float end = start + value * 1.5f * kPi;
-  VgLineCap(ctx, kVgRound);
+  const float a = Radians(value * 276 - 138);
   VgBeginPath(ctx);
-  VgArc(ctx, cx, cy, kKnobRadius + 6, start, end, kVgClockwise);
-  VgStrokeColor(ctx, Rgba(240, 170, 60));
-  VgStrokeWidth(ctx, 3);
-  VgStroke(ctx);
-
-  VgBeginPath(ctx);
-  VgMoveTo(ctx, cx + std::cos(end) * 6, cy + std::sin(end) * 6);
-  VgLineTo(ctx, cx + std::cos(end) * (kKnobRadius - 4), cy + std::sin(end) * (kKnobRadius - 4));
-  VgStrokeColor(ctx, Rgba(250, 250, 250));
-  VgStrokeWidth(ctx, 2);
+  VgMoveTo(ctx, cx + std::cos(a) * 17, cy + std::sin(a) * 17);
+  VgLineTo(ctx, cx + std::cos(a) * 31, cy + std::sin(a) * 31);
+  VgStrokeColor(ctx, Rgba(60, 190, 180));
   VgStroke(ctx);
   VgLineCap(ctx, kVgButt);
 }
 
-float KnobValue(int i, int frame)
-{
-  return 0.5f + 0.45f * std::sin(static_cast<float>(i) * 0.7f + static_cast<float>(frame) * 0.05f);
-}
-
-void Labels(VgContext* ctx, int font)
+// Captions above and values under the knobs, and a status line of short texts.
+void Labels(VgContext* ctx, int font, int frame)
 {
   static const char* const kWords[] = {"Rate", "Depth", "Feedback", "Stages", "Spread", "Drive",
                                         "Tone", "Mix", "Attack", "Release", "Duck", "Width"};
   VgFontFaceId(ctx, font);
-  VgTextAlign(ctx, kVgAlignLeft | kVgAlignBaseline);
+  VgTextAlign(ctx, kVgAlignCenter | kVgAlignBaseline);
   VgFillColor(ctx, Rgba(220, 222, 228));
   char text[48];
   for (int i = 0; i < kLabels; ++i) {
     VgFontSize(ctx, static_cast<float>(11 + i % 6));
-    std::snprintf(text, sizeof(text), "%s %d.%02d %s", kWords[i % 12], i % 10, (i * 37) % 100,
-                  i % 3 ? "Hz" : "dB");
     float x, y;
-    PanelRect(i % (kPanelColumns * kPanelRows), &x, &y);
-    VgText(ctx, x + 10 + static_cast<float>(i / 12 % 2) * 120, y + 120 + static_cast<float>(i / 24) * 8, text,
-           nullptr);
+    if (i < 2 * kKnobs) {
+      KnobCentre(i % kKnobs, &x, &y);
+      y += i < kKnobs ? -48 : 56;
+    } else {
+      x = 30.0f + static_cast<float>(i % 20) * 55.0f;
+      y = i % 40 < 20 ? 732.0f : 752.0f;
+    }
+    if (i < 2 * kKnobs)
+      std::snprintf(text, sizeof(text), "%s %d.%02d %s", kWords[i % 12], (i + frame) % 10, (i * 37) % 100,
+                    i % 3 ? "Hz" : "dB");
+    else
+      std::snprintf(text, sizeof(text), "%d.%d", (i + frame) % 10, i % 7);
+    VgText(ctx, x, y, text, nullptr);
   }
 }
 
@@ -156,7 +164,7 @@ void DrawScene(VgContext* ctx, int font, int frame)
     KnobCentre(i, &cx, &cy);
     Knob(ctx, cx, cy, KnobValue(i, frame));
   }
-  Labels(ctx, font);
+  Labels(ctx, font, frame);
   SweepCurve(ctx, frame);
   Meters(ctx, frame);
 }
@@ -165,7 +173,7 @@ void DrawOneKnob(VgContext* ctx, int frame)
 {
   float cx, cy;
   KnobCentre(0, &cx, &cy);
-  const float r = kKnobRadius + 10;
+  const float r = kArcRadius + 4;
   VgBeginPath(ctx);
   VgRect(ctx, cx - r, cy - r, 2 * r, 2 * r);
   VgFillColor(ctx, Rgba(52, 56, 63));
