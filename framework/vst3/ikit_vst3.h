@@ -20,6 +20,8 @@
 
 namespace ikit {
 
+class IKitVST3View;
+
 class IKitVST3 : public IKitAPIBase,
                  public IKitVST3ProcessorBase,
                  public vst3::SingleComponentEffect,
@@ -62,6 +64,8 @@ public:
                                                         vst3::CtrlNumber midiControllerNumber,
                                                         vst3::ParamID& id) override;
     vst3::tresult VST3_CALL setChannelContextInfos(vst3::IAttributeList* list) override;
+    // A new "editor" view for the host, when the plug-in has an editor.
+    vst3::IPlugView* VST3_CALL createView(vst3::FIDString name) override;
 
     // Framework operations that reach the host through this class.
     void SendParamsToHostFromUI() override;
@@ -102,6 +106,10 @@ public:
     // The controller's copy of one parameter takes the given value.
     void SetParameterObject(int paramIndex, double normalized);
 
+    // The newest view while it lives, or null; a view clears it as it goes.
+    IKitVST3View* OpenView() const { return view_; }
+    void ForgetView(const IKitVST3View* view);
+
     IKitVST3BypassParameter* BypassParameter() const { return bypass_; }
     const ChannelContextInfo& ChannelContext() const { return channel_; }
 
@@ -126,6 +134,7 @@ private:
     std::atomic<int> pendingLatency_{kNoPendingLatency};
     std::atomic<bool> pendingAnnounced_{false};
     std::atomic<bool> active_{false};
+    IKitVST3View* view_ = nullptr;  // held by the host
 };
 
 }  // namespace ikit

@@ -108,14 +108,6 @@ void IKitVST3::NotifyParamInfoChanged()
         restartComponent(vst3::kParamTitlesChanged);
 }
 
-bool IKitVST3::ResizeHostView(int width, int height)
-{
-    // No view exists yet to ask the host's frame; the size is kept for the next one.
-    if (HasEditor())
-        SetEditorSize(width, height);
-    return true;
-}
-
 vst3::tresult VST3_CALL IKitVST3::getProgramName(vst3::ProgramListID listId, vst3::int32 programIndex,
                                                   vst3::String128 name)
 {

@@ -22,6 +22,14 @@ PluginConfig ConfigFor(const TestPluginOptions& options)
     config.midiIn = options.midiIn;
     config.midiOut = options.midiOut;
     config.pluginType = options.pluginType;
+    config.hasEditor = options.editor;
+    config.hostMayResize = options.hostMayResize;
+    config.editorWidth = 1100;
+    config.editorHeight = 760;
+    config.minWidth = 366;
+    config.maxWidth = 3300;
+    config.minHeight = 253;
+    config.maxHeight = 2280;
     return config;
 }
 
@@ -35,6 +43,7 @@ WrapperTestPlugin::WrapperTestPlugin(const TestPluginOptions& options, bool* des
     GetParam(kEnabled)->DefineToggle("Enabled", true, "", 0, "Level", "off", "on");
     GetParam(kRate)->DefineContinuous("Rate", 1.0, 0.1, 10.0, 0.001, "Hz", kFlagCannotAutomate, "",
                                       IParam::ShapeExp());
+    SetGraphicsFactory([this] { return new RecordingSurface(surface, EditorWidth(), EditorHeight()); });
 }
 
 WrapperTestPlugin::~WrapperTestPlugin()

@@ -7,6 +7,7 @@
 
 #include "base/ref.h"
 #include "ikit_vst3.h"
+#include "recording_surface.h"
 
 namespace ikit::testing {
 
@@ -19,6 +20,9 @@ struct TestPluginOptions {
     bool midiOut = false;
     int pluginType = kPluginEffect;
     int presets = 2;
+    // An editor of 1100 x 760 within 366..3300 x 253..2280, drawn by a RecordingSurface.
+    bool editor = false;
+    bool hostMayResize = true;
 };
 
 class WrapperTestPlugin : public IKitVST3 {
@@ -41,6 +45,7 @@ public:
     std::vector<Change> changes;
     std::vector<MidiMessage> midiIn;
     std::vector<int> blockFrames;
+    SurfaceLog surface;  // what the editor's graphics objects saw
     int activations = 0;
     int resets = 0;
     // What activations and resets set as latency; a plug-in repeats its value.

@@ -1,0 +1,195 @@
+#include "ikit_vst3_view.h"
+
+#include <cmath>
+#include <cstring>
+#include <new>
+
+#include "framework/known_host.h"
+#include "ikit_vst3.h"
+#include "ikit_vst3_keys.h"
+
+namespace ikit {
+
+namespace {
+
+constexpr vst3::int16 kSpaceKeyCode = 7;
+
+bool IsHwndType(vst3::FIDString type)
+{
+    return type != nullptr && std::strcmp(type, vst3::kPlatformTypeHWND) == 0;
+}
+
+}  // namespace
+
+IKitVST3View::IKitVST3View(IKitVST3& owner) : owner_(vst3::Ref<IKitVST3>::share(&owner)) {}
+
+IKitVST3View::~IKitVST3View()
+{
+    // A host that lets go of an attached view still expects the editor gone.
+    GuardedCall(0, [&] {
+        if (IsAttached())
+            owner_->CloseEditorWindow();
+        owner_->ForgetView(this);
+        return 0;
+    });
+}
+
+vst3::tresult VST3_CALL IKitVST3View::queryInterface(const vst3::TUID iid, void** obj)
+{
+    if (!obj)
+        return vst3::kInvalidArgument;
+    *obj = nullptr;
+    if (vst3::offerInterface<vst3::IPlugViewContentScaleSupport>(iid, this, obj) ||
+        vst3::offerInterface<vst3::IPlugView>(iid, this, obj))
+        return vst3::kResultOk;
+    return vst3::PluginView::queryInterface(iid, obj);
+}
+
+vst3::tresult VST3_CALL IKitVST3View::isPlatformTypeSupported(vst3::FIDString type)
+{
+    return owner_->HasEditor() && IsHwndType(type) ? vst3::kResultTrue : vst3::kResultFalse;
+}
+
+vst3::tresult VST3_CALL IKitVST3View::attached(void* parent, vst3::FIDString type)
+{
+    return GuardedCall<vst3::tresult>(vst3::kResultFalse, [&] {
+        if (!owner_->HasEditor() || !IsHwndType(type) || IsAttached())
+            return vst3::kResultFalse;
+        if (!owner_->OpenEditorWindow(parent))
+            return vst3::kResultFalse;
+        vst3::PluginView::attached(parent, type);
+        return vst3::kResultOk;
+    });
+}
+
+vst3::tresult VST3_CALL IKitVST3View::removed()
+{
+    return GuardedCall<vst3::tresult>(vst3::kResultFalse, [&] {
+        // Detached first, so that nothing the closing editor asks of the host
+        // reaches its frame any more.
+        const bool wasAttached = IsAttached();
+        const vst3::tresult result = vst3::PluginView::removed();
+        if (wasAttached)
+            owner_->CloseEditorWindow();
+        return result;
+    });
+}
+
+vst3::tresult IKitVST3View::ForwardKey(vst3::char16 key, vst3::int16 keyCode, vst3::int16 modifiers, bool isRelease)
+{
+    return GuardedCall<vst3::tresult>(vst3::kResultFalse, [&] {
+        igfx::KeyPress press;
+        if (owner_->HostId() == kHostReaper) {
+            // This host sends its own shortcuts through the view; only space
+            // (play in the editor's key handler) is taken from it.
+            if (keyCode != kSpaceKeyCode)
+                return vst3::kResultFalse;
+            press = VST3KeyToKeyPress(0, keyCode, modifiers);
+        } else {
+            press = VST3KeyToKeyPress(key, keyCode, modifiers);
+        }
+        const bool used = isRelease ? owner_->OnHostKeyUp(press) : owner_->OnHostKeyDown(press);
+        return used ? vst3::kResultTrue : vst3::kResultFalse;
+    });
+}
+
+vst3::tresult VST3_CALL IKitVST3View::onKeyDown(vst3::char16 key, vst3::int16 keyCode, vst3::int16 modifiers)
+{
+    return ForwardKey(key, keyCode, modifiers, false);
+}
+
+vst3::tresult VST3_CALL IKitVST3View::onKeyUp(vst3::char16 key, vst3::int16 keyCode, vst3::int16 modifiers)
+{
+    return ForwardKey(key, keyCode, modifiers, true);
+}
+
+vst3::tresult VST3_CALL IKitVST3View::getSize(vst3::ViewRect* size)
+{
+    if (!size)
+        return vst3::kInvalidArgument;
+    if (!owner_->HasEditor())
+        return vst3::kResultFalse;
+    *size = {0, 0, owner_->EditorWidth(), owner_->EditorHeight()};
+    return vst3::kResultOk;
+}
+
+vst3::tresult VST3_CALL IKitVST3View::onSize(vst3::ViewRect* newSize)
+{
+    return GuardedCall<vst3::tresult>(vst3::kResultFalse, [&] {
+        if (!newSize || !owner_->HostMayResize())
+            return vst3::kResultFalse;
+        setRect(*newSize);
+        // The host's size is the view's size from now on, also for a later
+        // getSize; a plug-in that fits itself differently asks back through
+        // ResizeHostView.
+        owner_->SetEditorSize(newSize->getWidth(), newSize->getHeight());
+        owner_->OnHostResizedEditor(newSize->getWidth(), newSize->getHeight());
+        return vst3::kResultOk;
+    });
+}
+
+vst3::tresult VST3_CALL IKitVST3View::canResize()
+{
+    return owner_->HasEditor() && owner_->HostMayResize() ? vst3::kResultTrue : vst3::kResultFalse;
+}
+
+vst3::tresult VST3_CALL IKitVST3View::checkSizeConstraint(vst3::ViewRect* rect)
+{
+    if (!rect)
+        return vst3::kInvalidArgument;
+    int width = rect->getWidth();
+    int height = rect->getHeight();
+    if (!owner_->ConstrainEditorSize(width, height)) {
+        rect->right = rect->left + width;
+        rect->bottom = rect->top + height;
+    }
+    return vst3::kResultOk;
+}
+
+vst3::tresult VST3_CALL IKitVST3View::setContentScaleFactor(ScaleFactor factor)
+{
+    // A zero factor would ask the host for an empty view, NaN would spread
+    // into every size.
+    if (!std::isfinite(factor) || factor <= 0.0f)
+        return vst3::kResultFalse;
+    return GuardedCall<vst3::tresult>(vst3::kResultFalse, [&] {
+        owner_->OnScreenScaleChanged(factor);
+        return vst3::kResultOk;
+    });
+}
+
+// The plug-in's side of its views.
+
+vst3::IPlugView* VST3_CALL IKitVST3::createView(vst3::FIDString name)
+{
+    return GuardedCall<vst3::IPlugView*>(nullptr, [&]() -> vst3::IPlugView* {
+        if (!HasEditor() || !name || std::strcmp(name, vst3::ViewType::kEditor) != 0)
+            return nullptr;
+        IKitVST3View* view = new (std::nothrow) IKitVST3View(*this);
+        if (view)
+            view_ = view;
+        return view;
+    });
+}
+
+void IKitVST3::ForgetView(const IKitVST3View* view)
+{
+    if (view_ == view)
+        view_ = nullptr;
+}
+
+bool IKitVST3::ResizeHostView(int width, int height)
+{
+    if (!HasEditor())
+        return true;
+    if ((width != EditorWidth() || height != EditorHeight()) && view_ && view_->IsAttached()) {
+        if (vst3::IPlugFrame* frame = view_->plugFrame()) {
+            vst3::ViewRect rect{0, 0, width, height};
+            frame->resizeView(view_, &rect);
+        }
+    }
+    SetEditorSize(width, height);
+    return true;
+}
+
+}  // namespace ikit

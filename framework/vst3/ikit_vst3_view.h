@@ -1,0 +1,47 @@
+// The editor view a VST3 host embeds: opens the editor inside the host's
+// window, forwards the host's sizes, content scale and keys to the plug-in's
+// editor delegate, and passes the plug-in's own resize requests to the host's
+// frame. Holds a reference to its plug-in; the plug-in keeps a plain pointer
+// to its newest view, which this view clears when it goes.
+// Thread: the host's UI thread.
+#pragma once
+
+#include "base/plugin_view.h"
+#include "base/ref.h"
+
+namespace ikit {
+
+class IKitVST3;
+
+class IKitVST3View : public vst3::PluginView, public vst3::IPlugViewContentScaleSupport {
+public:
+    explicit IKitVST3View(IKitVST3& owner);
+    ~IKitVST3View() override;
+
+    vst3::tresult VST3_CALL queryInterface(const vst3::TUID iid, void** obj) override;
+    vst3::uint32 VST3_CALL addRef() override { return vst3::PluginView::addRef(); }
+    vst3::uint32 VST3_CALL release() override { return vst3::PluginView::release(); }
+
+    vst3::tresult VST3_CALL isPlatformTypeSupported(vst3::FIDString type) override;
+    // Only an "HWND" parent, once: the editor must really open.
+    vst3::tresult VST3_CALL attached(void* parent, vst3::FIDString type) override;
+    vst3::tresult VST3_CALL removed() override;
+    vst3::tresult VST3_CALL onKeyDown(vst3::char16 key, vst3::int16 keyCode, vst3::int16 modifiers) override;
+    vst3::tresult VST3_CALL onKeyUp(vst3::char16 key, vst3::int16 keyCode, vst3::int16 modifiers) override;
+    vst3::tresult VST3_CALL getSize(vst3::ViewRect* size) override;
+    vst3::tresult VST3_CALL onSize(vst3::ViewRect* newSize) override;
+    vst3::tresult VST3_CALL canResize() override;
+    vst3::tresult VST3_CALL checkSizeConstraint(vst3::ViewRect* rect) override;
+    // Only finite factors above 0.
+    vst3::tresult VST3_CALL setContentScaleFactor(ScaleFactor factor) override;
+
+    // The editor is open in a host window.
+    bool IsAttached() const { return systemWindow() != nullptr; }
+
+private:
+    vst3::tresult ForwardKey(vst3::char16 key, vst3::int16 keyCode, vst3::int16 modifiers, bool isRelease);
+
+    vst3::Ref<IKitVST3> owner_;
+};
+
+}  // namespace ikit

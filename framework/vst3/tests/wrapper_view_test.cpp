@@ -1,0 +1,240 @@
+// The editor view as a host drives it: creation, attaching to a window,
+// sizes, content scale, keys, and the plug-in's resize requests to the host's
+// frame, over a plug-in whose graphics object is a recording double.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "abi/plug_view.h"
+#include "ikit_vst3_view.h"
+#include "testing/plug_frame.h"
+#include "wrapper_test_plugin.h"
+
+namespace ikit::testing {
+namespace {
+
+using vst3::kInvalidArgument;
+using vst3::kResultFalse;
+using vst3::kResultOk;
+using vst3::kResultTrue;
+using vst3::ViewRect;
+
+class WrapperView : public ::testing::Test {
+protected:
+    void SetUp() override { Make({}); }
+
+    void Make(TestPluginOptions options, const char* hostName = "Test Host")
+    {
+        options.editor = true;
+        view.reset();
+        plugin = MakeInitializedPlugin(options, hostName);
+        view = vst3::Ref<vst3::IPlugView>::adopt(plugin->createView("editor"));
+        ASSERT_TRUE(view);
+        view->setFrame(frame.get());
+    }
+
+    void Attach() { ASSERT_EQ(view->attached(&hostWindow, vst3::kPlatformTypeHWND), kResultOk); }
+
+    int hostWindow = 0;  // stands for the host's HWND; the double opens "inside" it
+    vst3::Ref<vst3::testing::PlugFrame> frame = vst3::Ref<vst3::testing::PlugFrame>::adopt(new vst3::testing::PlugFrame);
+    vst3::Ref<WrapperTestPlugin> plugin;
+    vst3::Ref<vst3::IPlugView> view;
+};
+
+TEST(WrapperViewCreation, OnlyAnEditorOfAPluginWithOneIsMade)
+{
+    TestPluginOptions options;
+    options.editor = true;
+    auto plugin = MakeInitializedPlugin(options);
+    const vst3::uint32 before = plugin->referenceCount();
+    EXPECT_EQ(plugin->createView("other"), nullptr);
+    EXPECT_EQ(plugin->createView(nullptr), nullptr);
+    EXPECT_EQ(plugin->createView("Editor"), nullptr);
+
+    vst3::IPlugView* view = plugin->createView("editor");
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(plugin->referenceCount(), before + 1);  // the view keeps its plug-in
+    void* scale = nullptr;
+    ASSERT_EQ(view->queryInterface(vst3::IPlugViewContentScaleSupport::iid, &scale), kResultOk);
+    static_cast<vst3::FUnknown*>(scale)->release();
+    view->release();
+    EXPECT_EQ(plugin->referenceCount(), before);
+    EXPECT_EQ(plugin->OpenView(), nullptr);
+
+    auto bare = MakeInitializedPlugin();
+    EXPECT_EQ(bare->createView("editor"), nullptr);
+}
+
+TEST_F(WrapperView, OnlyAnHwndParentOpensTheEditorAndOnlyOnce)
+{
+    EXPECT_EQ(view->isPlatformTypeSupported(vst3::kPlatformTypeHWND), kResultTrue);
+    EXPECT_EQ(view->isPlatformTypeSupported("NSView"), kResultFalse);
+    EXPECT_EQ(view->isPlatformTypeSupported(nullptr), kResultFalse);
+
+    EXPECT_EQ(view->attached(&hostWindow, "NSView"), kResultFalse);
+    EXPECT_EQ(view->attached(&hostWindow, nullptr), kResultFalse);
+    EXPECT_EQ(plugin->surface.opens, 0);
+
+    Attach();
+    EXPECT_EQ(view->attached(&hostWindow, vst3::kPlatformTypeHWND), kResultFalse);
+    EXPECT_EQ(plugin->surface.opens, 1);
+
+    EXPECT_EQ(view->removed(), kResultOk);
+    EXPECT_EQ(plugin->surface.closes, 1);
+    Attach();  // the host may attach the same view again
+    EXPECT_EQ(plugin->surface.opens, 2);
+}
+
+TEST_F(WrapperView, AWindowThatDoesNotOpenIsAFailureAndRemovedClosesNothing)
+{
+    EXPECT_EQ(view->attached(nullptr, vst3::kPlatformTypeHWND), kResultFalse);
+    EXPECT_EQ(plugin->surface.opens, 1);
+    EXPECT_EQ(view->removed(), kResultOk);
+    EXPECT_EQ(plugin->surface.closes, 0);
+}
+
+TEST_F(WrapperView, AViewReleasedWhileAttachedClosesTheEditor)
+{
+    Attach();
+    view.reset();
+    EXPECT_EQ(plugin->surface.closes, 1);
+    EXPECT_EQ(plugin->OpenView(), nullptr);
+}
+
+TEST_F(WrapperView, SizesAreTheEditorsAndFollowTheHost)
+{
+    EXPECT_EQ(view->getSize(nullptr), kInvalidArgument);
+    ViewRect size{};
+    ASSERT_EQ(view->getSize(&size), kResultOk);
+    EXPECT_EQ(size.getWidth(), 1100);
+    EXPECT_EQ(size.getHeight(), 760);
+    EXPECT_EQ(view->canResize(), kResultTrue);
+
+    Attach();
+    EXPECT_EQ(view->onSize(nullptr), kResultFalse);
+    ViewRect host{10, 20, 1330, 932};
+    ASSERT_EQ(view->onSize(&host), kResultOk);
+    ASSERT_EQ(plugin->surface.resizes.size(), 1u);
+    EXPECT_EQ(plugin->surface.resizes[0].width, 1320);
+    EXPECT_EQ(plugin->surface.resizes[0].height, 912);
+    EXPECT_FALSE(plugin->surface.resizes[0].platformResize);
+    ASSERT_EQ(view->getSize(&size), kResultOk);  // a host asking again gets its own size back
+    EXPECT_EQ(size.getWidth(), 1320);
+    EXPECT_EQ(size.getHeight(), 912);
+    EXPECT_TRUE(frame->requests().empty());
+}
+
+TEST_F(WrapperView, AHostThatMayNotResizeIsRefused)
+{
+    TestPluginOptions fixed;
+    fixed.hostMayResize = false;
+    Make(fixed);
+    EXPECT_EQ(view->canResize(), kResultFalse);
+    Attach();
+    ViewRect host{0, 0, 1320, 912};
+    EXPECT_EQ(view->onSize(&host), kResultFalse);
+    EXPECT_TRUE(plugin->surface.resizes.empty());
+}
+
+TEST_F(WrapperView, SizeConstraintsClampEachSide)
+{
+    EXPECT_EQ(view->checkSizeConstraint(nullptr), kInvalidArgument);
+    const struct {
+        ViewRect in, out;
+    } rows[] = {
+        {{0, 0, 5000, 100}, {0, 0, 3300, 253}},
+        {{7, 9, 107, 3009}, {7, 9, 373, 2289}},
+        {{0, 0, 366, 2280}, {0, 0, 366, 2280}},
+        {{0, 0, 1100, 760}, {0, 0, 1100, 760}},
+    };
+    for (const auto& r : rows) {
+        ViewRect rect = r.in;
+        EXPECT_EQ(view->checkSizeConstraint(&rect), kResultOk);
+        EXPECT_EQ(rect.left, r.out.left);
+        EXPECT_EQ(rect.top, r.out.top);
+        EXPECT_EQ(rect.right, r.out.right);
+        EXPECT_EQ(rect.bottom, r.out.bottom);
+    }
+}
+
+TEST_F(WrapperView, OnlyUsableContentScalesReachTheEditor)
+{
+    Attach();
+    vst3::Ref<vst3::IPlugViewContentScaleSupport> scale = vst3::queryRef<vst3::IPlugViewContentScaleSupport>(view.get());
+    ASSERT_TRUE(scale);
+    const float refused[] = {0.0f, -1.5f, std::numeric_limits<float>::quiet_NaN(),
+                             std::numeric_limits<float>::infinity()};
+    for (float f : refused)
+        EXPECT_EQ(scale->setContentScaleFactor(f), kResultFalse) << f;
+    EXPECT_TRUE(plugin->surface.screenScales.empty());
+    EXPECT_EQ(scale->setContentScaleFactor(1.5f), kResultOk);
+    ASSERT_EQ(plugin->surface.screenScales.size(), 1u);
+    EXPECT_EQ(plugin->surface.screenScales[0], 1.5f);
+}
+
+TEST_F(WrapperView, KeysReachTheEditorAndSayWhetherItUsedThem)
+{
+    EXPECT_EQ(view->onKeyDown(u'a', 0, 0), kResultFalse);  // no editor open
+    Attach();
+    EXPECT_EQ(view->onKeyDown(u'a', 0, vst3::kShiftKey), kResultTrue);
+    EXPECT_EQ(view->onKeyUp(0, 40, 0), kResultTrue);
+    ASSERT_EQ(plugin->surface.keysDown.size(), 1u);
+    EXPECT_EQ(plugin->surface.keysDown[0].key, 'A');
+    EXPECT_STREQ(plugin->surface.keysDown[0].text, "a");
+    EXPECT_TRUE(plugin->surface.keysDown[0].shift);
+    ASSERT_EQ(plugin->surface.keysUp.size(), 1u);
+    EXPECT_EQ(plugin->surface.keysUp[0].key, 112);
+
+    plugin->surface.takesKeys = false;
+    EXPECT_EQ(view->onKeyDown(0, 6, 0), kResultFalse);
+}
+
+TEST_F(WrapperView, ThisHostKeepsEveryKeyButSpace)
+{
+    Make({}, "REAPER");
+    Attach();
+    EXPECT_EQ(view->onKeyDown(u'a', 0, 0), kResultFalse);
+    EXPECT_EQ(view->onKeyDown(0, 13, 0), kResultFalse);
+    EXPECT_EQ(view->onKeyUp(u'a', 0, 0), kResultFalse);
+    EXPECT_TRUE(plugin->surface.keysDown.empty());
+    EXPECT_TRUE(plugin->surface.keysUp.empty());
+
+    EXPECT_EQ(view->onKeyDown(0, 7, vst3::kCommandKey), kResultTrue);
+    EXPECT_EQ(view->onKeyDown(u' ', 7, 0), kResultTrue);
+    ASSERT_EQ(plugin->surface.keysDown.size(), 2u);
+    for (const igfx::KeyPress& key : plugin->surface.keysDown) {
+        EXPECT_EQ(key.key, 32);
+        EXPECT_STREQ(key.text, " ");
+    }
+    EXPECT_TRUE(plugin->surface.keysDown[0].control);
+}
+
+TEST_F(WrapperView, ResizeRequestsReachTheFrameOnlyThroughALiveAttachedView)
+{
+    EXPECT_TRUE(plugin->ResizeHostView(1320, 912));  // not attached yet: stored only
+    EXPECT_TRUE(frame->requests().empty());
+
+    Attach();
+    EXPECT_TRUE(plugin->ResizeHostView(1320, 912));  // the same size again
+    EXPECT_TRUE(frame->requests().empty());
+
+    EXPECT_TRUE(plugin->ResizeHostView(935, 646));
+    ASSERT_EQ(frame->requests().size(), 1u);
+    EXPECT_EQ(frame->requests()[0].view, view.get());
+    EXPECT_EQ(frame->requests()[0].rect.right, 935);
+    EXPECT_EQ(frame->requests()[0].rect.bottom, 646);
+    ViewRect size{};
+    view->getSize(&size);
+    EXPECT_EQ(size.getWidth(), 935);
+
+    view->removed();
+    EXPECT_TRUE(plugin->ResizeHostView(1100, 760));
+    view.reset();
+    EXPECT_TRUE(plugin->ResizeHostView(1200, 800));
+    EXPECT_EQ(frame->requests().size(), 1u);
+    EXPECT_EQ(plugin->EditorWidth(), 1200);
+}
+
+}  // namespace
+}  // namespace ikit::testing
