@@ -15,15 +15,6 @@ namespace ikit {
 StandaloneHost* gStandaloneHost = nullptr;
 HWND gMainWindow = nullptr;
 
-namespace {
-
-void AudioErrorCallback(RtAudioErrorType /*type*/, const std::string& text)
-{
-    std::fprintf(stderr, "\nerrorCallback: %s\n\n", text.c_str());
-}
-
-}  // namespace
-
 StandaloneHost* StandaloneHost::Create()
 {
     StandaloneHost* host = new (std::nothrow) StandaloneHost();
@@ -40,9 +31,25 @@ StandaloneHost* StandaloneHost::Create()
     return gStandaloneHost;
 }
 
+bool StandaloneHost::Init()
+{
+    plugin_->SetHost("standalone", plugin_->PluginVersion(false));
+    if (!LoadSettings())
+        return false;
+    CreateAudioEngine();
+    ProbeAudioDevices();
+    CreateMidiEngine();
+    ProbeMidiPorts();
+    SelectMidiPort(false, current_.midiInputPort.Get());
+    SelectMidiPort(true, current_.midiOutputPort.Get());
+    plugin_->NotifyAllParamsChanged(kSourceReset);
+    plugin_->OnActivate(true);
+    return true;
+}
+
 StandaloneHost::~StandaloneHost()
 {
-    closing_.store(true, std::memory_order_release);
+    BeginClosing();
     CloseAudioStream();
     try {
         if (midiIn_)
@@ -73,15 +80,6 @@ bool StandaloneHost::CreateAudioEngine()
         return false;
     audio_->setErrorCallback(AudioErrorCallback);
     return true;
-}
-
-void StandaloneHost::CloseAudioStream()
-{
-    if (!audio_ || !audio_->isStreamOpen())
-        return;
-    if (audio_->isStreamRunning())
-        audio_->stopStream();
-    audio_->closeStream();
 }
 
 void StandaloneHost::ProbeAudioDevices()
@@ -154,9 +152,19 @@ bool StandaloneHost::ApplyAudioSettings()
         SaveSettings();
     if (failed)
         MessageBoxUtf8(gMainWindow, "Please check the audio settings", "Error", MB_OK);
-    // The stream itself is opened by the audio road, which is not built yet:
-    // until then no stream runs and the answer says so.
-    return false;
+    if (!input || !output)
+        return false;
+    return OpenAudioStream(*input, *output, current_.sampleRate, static_cast<uint32_t>(current_.bufferSize));
+}
+
+bool StandaloneHost::OpenEditor(HWND window)
+{
+    return plugin_->OpenEditorWindow(window) != nullptr;
+}
+
+void StandaloneHost::CloseEditor()
+{
+    plugin_->CloseEditorWindow();
 }
 
 }  // namespace ikit

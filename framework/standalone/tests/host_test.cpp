@@ -75,10 +75,14 @@ TEST(StandaloneHostTest, IncomingMidiIsSplitByLength)
         size_t size;
         int midi;   // messages queued
         int sysEx;  // records queued
+        bool closing = false;
     };
-    const Case cases[] = {{0, 0, 0}, {1, 1, 0}, {2, 1, 0}, {3, 1, 0}, {4, 0, 1}, {512, 0, 1}, {513, 0, 0}};
+    const Case cases[] = {{0, 0, 0},   {1, 1, 0},   {2, 1, 0},   {3, 1, 0},      {4, 0, 1},
+                          {512, 0, 1}, {513, 0, 0}, {3, 0, 0, true}, {8, 0, 0, true}};
     for (const Case& c : cases) {
         HostHandle host = MakeHost(false);
+        if (c.closing)
+            host->BeginClosing();
         std::vector<unsigned char> bytes(c.size, 0x42);
         if (!bytes.empty())
             bytes[0] = 0xF0;
