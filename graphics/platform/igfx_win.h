@@ -1,0 +1,167 @@
+#pragma once
+// The editor as a Windows child window: its window class, the OpenGL context
+// and the pair of calls that makes it current and gives the caller's context
+// back, the redraw clock (vertical-blank thread or window timer), painting,
+// resizing with the host's windows, input messages and the window layer's
+// fonts. UI thread (the window's thread); the vertical-blank thread only posts
+// ticks to the window.
+//
+// Sections below are kept by the files that define them; platform services
+// (clipboard, dialogs, cursor, drag-out) and native menus and text entry add
+// their own sections.
+
+#include <windows.h>
+#include <shellapi.h>
+
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+
+#include "graphics/drawing/igfx_vector.h"
+#include "graphics/platform/vblank_clock.h"
+
+namespace ikit::igfx {
+
+class WinFont;
+
+// Redraw timer id, when the clock is a window timer.
+constexpr UINT_PTR kRedrawTimerId = 2;
+
+enum ETextEntryState : int32_t {
+  kTextEntryIdle = 0,
+  kTextEntryEditing = 1,    // the EDIT window has the focus
+  kTextEntryRepainted = 2,
+  kTextEntryCancel = 3,
+  kTextEntryCommit = 4,
+};
+
+class IGfxWin : public IGfxVector {
+public:
+  // ---- Construction and window (igfx_win.cpp) ------------------------------------
+
+  IGfxWin(IGfxEditorBridge* delegate, int width, int height, int fps, float drawScale);
+  ~IGfxWin() override;
+
+  // Opens the editor as a child of parent; null (and nothing left behind, the
+  // caller's GL context current again) when the window or OpenGL cannot be set up.
+  void* OpenPlatformWindow(void* parent) override;
+  void CloseEditorPlatformWindow() override;
+  void* GetPlatformWindow() override { return editorWindow_; }
+  const char* GetPlatformName() const override { return "win32"; }
+  void SetPlatformModuleHandle(void* module) override { module_ = static_cast<HINSTANCE>(module); }
+  bool TouchInputAvailable() const override;
+  float GetPlatformWindowScale() const override { return GetScreenScale(); }
+  HWND ParentWindow() const { return parentWindow_; }
+  // True when the clock is the vertical-blank thread (Windows 8 and later).
+  bool VBlankMode() const { return vblankMode_; }
+  // Windows version test behind the clock choice: at least 6.2 with any service pack.
+  static bool IsWindows8OrLater(DWORD major, DWORD minor, WORD servicePackMajor);
+  // Timer interval of a frame rate: floor(1000 / fps) ms, 15 ms when that is below 20.
+  static UINT RedrawTimerInterval(int fps);
+
+  // ---- OpenGL context (igfx_win_gl.cpp) ------------------------------------------
+  // Pairs nest: the outermost saves the caller's context and gives it back.
+  // Without a window or a GL context a pair does nothing.
+
+  void MakeGLContextCurrent() override;
+  void RestoreGLContext() override;
+  bool GLContextCurrent() const { return glDepth_ > 0; }
+
+  // ---- Redraw clock, painting and size (igfx_win_paint.cpp) ----------------------
+
+  // One redraw step of the clock (tick 0 from the timer).
+  void OnRedrawTick(uint32_t tick);
+  // Resizes the window to the editor's pixel size and, unless they already
+  // were, the host's parent and grandparent by the same amounts.
+  void PlatformResize(bool parentResized) override;
+  // Ticks posted so far by the vertical-blank thread.
+  uint32_t VBlankTickCount() const { return vblank_ ? vblank_->TickCount() : 0; }
+
+  // ---- Input (igfx_win_input.cpp) -------------------------------------------------
+
+  void GetMousePosition(float& x, float& y) const override;
+  static LRESULT CALLBACK EditorWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+  // Sets the tooltip's text; null clears it.
+  void SetTooltipText(const char* text);
+
+  // ---- Fonts (igfx_win_fonts.cpp) --------------------------------------------------
+
+  bool LoadApiFont(const char* fontId, const PlatformFont& font) override;
+  PlatformFont* LoadFontFromFile(const char* fontId, const char* name) override;
+  PlatformFont* LoadFontFromMemory(const char* fontId, const void* data, int size) override;
+  void CacheWindowsFont(const char* fontId, const PlatformFont& font) override;
+  // An installed family in style 0 regular, 1 bold, 2 italic; null when missing.
+  PlatformFont* LoadInstalledFont(const char* fontId, const char* name, int style);
+
+protected:
+  // Destroys the platform text-entry window and its font, if any.
+  void DestroyTextEntryWindow();
+
+  // The window procedure's handlers (igfx_win_input.cpp, igfx_win_paint.cpp).
+  LRESULT HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+  LRESULT OnPaint(HWND window);
+  void PrintClient(HDC dc);
+  MouseEvent MouseInfoFromMessage(LPARAM lParam, WPARAM wParam);
+  LRESULT HandleMouseMove(WPARAM wParam, LPARAM lParam);
+  LRESULT HandleButtonDown(WPARAM wParam, LPARAM lParam);
+  LRESULT HandleWheel(WPARAM wParam, LPARAM lParam);
+  LRESULT HandleKey(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+  LRESULT HandleDropFiles(HDROP drop);
+  LRESULT HandleTouch(HWND window, WPARAM wParam, LPARAM lParam);
+  void ClearTooltip();
+  void StartClock(HWND window);
+  void StopClock();
+  // Undoes a half-made window: GL context, window, window count.
+  void AbandonOpening();
+  bool SetUpGL();
+  void CreateTooltip();
+
+  HGLRC glContext_ = nullptr;
+  HGLRC savedGLContext_ = nullptr;
+  HDC savedDC_ = nullptr;
+  HINSTANCE module_ = nullptr;
+  HWND editorWindow_ = nullptr;
+  HWND textEntryWindow_ = nullptr;
+  HWND tooltipWindow_ = nullptr;
+  HWND parentWindow_ = nullptr;
+  HWND ownerWindow_ = nullptr;
+  WNDPROC savedTextEntryProc_ = nullptr;
+  HFONT textEntryFont_ = nullptr;
+  DWORD ownerProcessId_ = 0;
+  std::unique_ptr<VBlankThread> vblank_;  // null: the timer is the clock (or no clock)
+  RedrawTickFilter tickFilter_;
+  bool vblankMode_ = false;
+  IParam* textEntryParam_ = nullptr;
+  ITextStyle textEntryStyle_;
+  IRect textEntryRect_;
+  ETextEntryState textEntryState_ = kTextEntryIdle;
+  bool tooltipVisible_ = false;
+  float hiddenCursorX_ = 0.0f;
+  float hiddenCursorY_ = 0.0f;
+  int32_t tooltipControlIndex_ = -1;
+  HeapString ownerClassName_;
+  std::unordered_map<uint64_t, MouseEvent> touchMap_;
+  int glDepth_ = 0;  // nesting of make-current / restore pairs
+  bool timerRunning_ = false;
+};
+
+// Makes the editor's GL context current for one block and gives the caller's back.
+class ScopedGLContext {
+public:
+  explicit ScopedGLContext(IGfx& graphics) : graphics_(graphics) { graphics_.MakeGLContextCurrent(); }
+  ~ScopedGLContext() { graphics_.RestoreGLContext(); }
+  ScopedGLContext(const ScopedGLContext&) = delete;
+  ScopedGLContext& operator=(const ScopedGLContext&) = delete;
+
+private:
+  IGfx& graphics_;
+};
+
+// The DPI of the window over 96; 1.0 when the DPI is 96 or 0, or the system
+// cannot tell it per window.
+float GetWindowDpiScale(HWND window);
+
+// Appends the pixel rect, in editor units at total scale, to the list.
+void AddPixelRectToRectList(float totalScale, RectList& rects, const RECT& pixels);
+
+}  // namespace ikit::igfx

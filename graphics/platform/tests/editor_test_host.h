@@ -1,0 +1,108 @@
+#pragma once
+// A test "host": a top-level window with an OpenGL context of its own, an
+// editor delegate whose graphics object is a window layer that records its
+// input events, and a control that fills its bounds with one colour. Test
+// (UI) thread.
+
+#include <windows.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "graphics/platform/igfx_win.h"
+#include "graphics/tests/recording_delegate.h"
+
+namespace ikit::igfx::testing {
+
+// The window layer with the services other parts supply left empty, and its
+// input events logged as text ("down 10,20 L").
+class TestWin : public IGfxWin {
+public:
+  using IGfxWin::IGfxWin;
+
+  std::vector<std::string> events;
+  bool keysHandled = true;
+
+  void HideMouseCursor(bool, bool) override {}
+  void MoveMouseCursor(float, float) override {}
+  void CancelPlatformTextEntry() override {}
+  void ShowPlatformTextEntry(int, const ITextStyle&, const IRect&, int, const char*) override {}
+  IPopupMenu* ShowPlatformPopupMenu(IPopupMenu&, const IRect&, bool&) override { return nullptr; }
+
+  void OnMouseDown(const std::vector<MouseEvent>& list) override { Log("down", list); }
+  void OnMouseUp(const std::vector<MouseEvent>& list) override { Log("up", list); }
+  void OnMouseDrag(const std::vector<MouseEvent>& list) override { Log("drag", list); }
+  bool OnMouseWheel(float x, float y, const MouseModifiers& mod, float delta) override;
+  void OnDrop(const char* path, float x, float y) override;
+  void OnDropMultiple(const std::vector<const char*>& paths, float x, float y) override;
+  bool OnKeyDown(float x, float y, const KeyPress& key) override;
+
+  // Text-entry fields for the state tests.
+  void SetTextEntry(HWND window, ETextEntryState state)
+  {
+    textEntryWindow_ = window;
+    textEntryState_ = state;
+  }
+  HWND TextEntryWindow() const { return textEntryWindow_; }
+  ETextEntryState TextEntryState() const { return textEntryState_; }
+  LRESULT Send(UINT message, WPARAM wParam, LPARAM lParam)
+  {
+    return SendMessageW(static_cast<HWND>(GetPlatformWindow()), message, wParam, lParam);
+  }
+
+private:
+  void Log(const char* what, const std::vector<MouseEvent>& list);
+};
+
+// Fills its bounds with one colour; counts its draws.
+class ColourControl : public IWidget {
+public:
+  ColourControl(const IRect& bounds, const IColour& colour) : IWidget(bounds), colour_(colour) {}
+  void Draw(IGfx& g) override;
+  int draws = 0;
+  std::function<void(IGfx&)> duringDraw;  // extra work inside the paint
+
+private:
+  IColour colour_;
+};
+
+class TestHost {
+public:
+  // A visible top-level window of the client size; with a GL context of its
+  // own when hostContext is set (made current by MakeHostContextCurrent).
+  TestHost(int width = 1300, int height = 900, bool hostContext = true);
+  ~TestHost();
+
+  HWND Window() const { return window_; }
+  HGLRC HostContext() const { return context_; }
+  HDC HostDC() const { return dc_; }
+  void MakeHostContextCurrent() const { wglMakeCurrent(dc_, context_); }
+
+  RecordingDelegate delegate;
+  // Controls the layout adds (taken by the graphics object).
+  std::function<void(IGfx&)> layout;
+  TestWin* Open(HWND parent = nullptr);
+  TestWin* Graphics() const { return static_cast<TestWin*>(delegate.GetGraphics()); }
+  void Close() { delegate.CloseEditorWindow(); }
+
+  int keyDownsSeen = 0;  // WM_KEYDOWN that reached the host window
+
+private:
+  static LRESULT CALLBACK HostProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+  HWND window_ = nullptr;
+  HDC dc_ = nullptr;
+  HGLRC context_ = nullptr;
+};
+
+// Handles every queued message.
+void PumpMessages();
+// Pumps until the condition holds or about two seconds have passed; the result of the condition.
+bool PumpUntil(const std::function<bool()>& condition);
+
+// The editor's client area drawn through WM_PRINTCLIENT into a 32-bit DIB,
+// top row first, as 0xAARRGGBB.
+std::vector<uint32_t> PrintEditor(HWND editor, int& width, int& height);
+
+}  // namespace ikit::igfx::testing
