@@ -26,6 +26,8 @@
 #include "graphics/itext_style.h"
 #include "graphics/iwidget.h"
 #include "graphics/mouse_event.h"
+#include "graphics/rect_list.h"
+#include "graphics/resource_handles.h"
 #include "graphics/shadow_spec.h"
 #include "graphics/transform_matrix.h"
 
@@ -321,6 +323,30 @@ public:
     virtual PlatformFont* LoadFontFromMemory(const char* fontId, const void* data, int size) = 0;
     virtual void CacheWindowsFont(const char* fontId, const PlatformFont& font) = 0;
 
+    // Loading by name through the process-wide caches shared by every graphics
+    // object; handles point into the caches. Module resources are looked for
+    // first, then files; a bitmap also under "name@<scale>x.ext".
+    virtual BitmapHandle RescaleBitmap(const BitmapHandle& bitmap, const char* name, int targetScale);
+    virtual void CacheBitmap(const BitmapHandle& bitmap, const char* name);
+    virtual void UncacheBitmap(const BitmapHandle& bitmap);
+    // False when the window layer cannot load the font or the renderer refuses it.
+    virtual bool LoadFontFromData(const char* fontId, const void* data, int size);
+    virtual bool LoadFont(const char* fontId, const char* name);
+    // Target scale 0 means the screen scale rounded up. Empty handle when nothing is found.
+    virtual BitmapHandle LoadBitmapFromData(const char* name, const void* data, int size, int frames,
+                                            bool framesHorizontal, int targetScale);
+    virtual BitmapHandle LoadBitmap(const char* name, int frames, bool framesHorizontal, int targetScale);
+    // Null image when the data is missing or no SVG; SVG images are kept at scale 1.
+    virtual SvgHandle LoadSvgFromData(const char* name, const void* data, int size, const char* units, float dpi);
+    virtual SvgHandle LoadSvg(const char* name, const char* units, float dpi);
+    // The bytes of the named resource or file; empty when missing or unreadable.
+    virtual HeapBuffer LocateImageResource(const char* name, const char* type);
+    // The cached bitmap at the first scale of the search order that has one.
+    APIBitmap* FindCachedBitmap(const char* name, int targetScale, int& sourceScale);
+    // 0 nothing, 1 a file, 2 a module resource; path gets the name found.
+    int FindScaledImageResource(const char* name, const char* type, HeapString& path, int targetScale,
+                                int& sourceScale);
+
     // ---- Layers --------------------------------------------------------------------
     // While a layer is on the stack every drawing operation goes into it.
 
@@ -348,6 +374,15 @@ public:
 
     // ---- Redraw --------------------------------------------------------------------
 
+    // Runs every control's animation, then adds the padded rect of every control
+    // that needs drawing; true when it added any.
+    bool CollectDirtyRects(RectList& rects);
+    // Draws one frame over the rects, which are aligned and optimised in place.
+    void DrawDirtyRects(RectList& rects);
+    // Draws the control clipped to rect, to its padded rect and to its parents'.
+    void DrawControl(IWidget* control, const IRect& rect, float scale);
+    // Strict drawing draws every control once, clipped to the union of the rects.
+    void SetStrictDrawing(bool on) { strictDrawing_ = on; }
 private:
     // Drops every capture; the gestures they held end first.
     void DropAllCaptures();

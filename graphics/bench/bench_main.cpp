@@ -5,5 +5,6 @@
 int main()
 {
   ikit::igfx::BenchOptimizeRectList();
+  ikit::igfx::BenchDrawDirtyRects();
   return 0;
 }

@@ -4,5 +4,6 @@
 namespace ikit::igfx {
 
 void BenchOptimizeRectList();
+void BenchDrawDirtyRects();
 
 }  // namespace ikit::igfx
