@@ -1,4 +1,5 @@
-# The product's plug-in class over the standalone API class, and its tests.
+# The product's plug-in class over the standalone API class, the program
+# QUILLORN.exe built on it, and their tests.
 # Included from framework/standalone/CMakeLists.txt once ikit_app exists.
 
 set(QUILLORN_PLUGIN_DIR ${CMAKE_SOURCE_DIR}/plugin)
@@ -16,3 +17,20 @@ quillorn_wine_test(quillorn_app_tests SOURCES ${QUILLORN_APP_TEST_SOURCES} LIBS 
 # The device road starts the host on the real settings.ini, as the program does.
 set_tests_properties(quillorn_app_tests PROPERTIES RESOURCE_LOCK quillorn_settings_ini)
 quillorn_check_imports(quillorn_app_tests_imports quillorn_app_tests)
+
+# QUILLORN.exe: static, with its resources (and the framework's Preferences dialog).
+add_executable(QUILLORN WIN32 ${CMAKE_SOURCE_DIR}/resources/quillorn.rc ${IKIT_APP_RESOURCES})
+target_include_directories(QUILLORN PRIVATE ${CMAKE_SOURCE_DIR}/resources)
+target_link_libraries(QUILLORN PRIVATE ikit_app_main quillorn_app)
+set_target_properties(QUILLORN PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
+quillorn_check_imports(QUILLORN_imports QUILLORN)
+
+# The program end to end, started from a test program under wine.
+quillorn_wine_test(quillorn_exe_tests
+  SOURCES ${QUILLORN_PLUGIN_DIR}/tests/program/quillorn_exe_test.cpp
+          ${QUILLORN_PLUGIN_DIR}/tests/program/program_runner.cpp
+  LIBS shell32)
+target_compile_definitions(quillorn_exe_tests PRIVATE QUILLORN_PROGRAM_PATH="$<TARGET_FILE:QUILLORN>")
+target_include_directories(quillorn_exe_tests SYSTEM PRIVATE ${IKIT_STB_INCLUDE})
+add_dependencies(quillorn_exe_tests QUILLORN)
+set_tests_properties(quillorn_exe_tests PROPERTIES RESOURCE_LOCK quillorn_settings_ini)
