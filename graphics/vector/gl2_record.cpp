@@ -197,6 +197,7 @@ void GL2RenderTriangles(void* userPtr, const VgPaint* paint, VgCompositeOperatio
                         const VgScissorState* scissor, const VgVertex* verts, int nverts,
                         float fringe)
 {
+  if (nverts <= 0) return;
   auto* b = static_cast<GL2Backend*>(userPtr);
   CallRecorder recorder(b);
   GL2Call* call = StartCall(recorder, kGL2Triangles, paint, op);

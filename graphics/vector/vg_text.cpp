@@ -101,7 +101,7 @@ void VgRenderText(VgContext* ctx, const VgVertex* verts, int nverts)
 
 float VgText(VgContext* ctx, float x, float y, const char* string, const char* end)
 {
-  if (!string) return x;
+  if (!string || (end && end < string)) return x;
   if (!end) end = string + std::strlen(string);
   VgTextScale s;
   if (!VgBeginText(ctx, &s)) return x;
@@ -151,7 +151,7 @@ float VgTextBounds(VgContext* ctx, float x, float y, const char* string, const c
                    float* bounds)
 {
   VgTextScale s;
-  if (!string || !VgBeginText(ctx, &s) || !VgUsableFont(ctx)) return 0.0f;
+  if (!string || (end && end < string) || !VgBeginText(ctx, &s) || !VgUsableFont(ctx)) return 0.0f;
   FontAtlas* atlas = ctx->fontAtlas;
   const float advance = FontAtlasTextBounds(atlas, x * s.scale, y * s.scale, string, end, bounds);
   if (bounds) {

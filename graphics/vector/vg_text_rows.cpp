@@ -120,7 +120,7 @@ int VgTextBreakLines(VgContext* ctx, const char* string, const char* end, float 
 {
   if (!string || !rows || maxRows <= 0) return 0;
   if (!end) end = string + std::strlen(string);
-  if (string == end) return 0;
+  if (end <= string) return 0;
   VgTextScale s;
   if (!VgBeginText(ctx, &s)) return 0;
 

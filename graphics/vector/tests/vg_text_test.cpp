@@ -78,31 +78,39 @@ TEST_F(VgTextTest, NothingToDrawReturnsThePenAndMeasuresZero)
   struct Case {
     const char* name;
     const char* text;
+    const char* end;  // null: up to the terminator
     float transformScale;
-    int fontId;
+    bool withFont;
   };
+  const char* const abc = "abc";
   const Case cases[] = {
-    {"null string", nullptr, 1.0f, 0},
-    {"no font", "abc", 1.0f, -1},
-    {"scale rounding to 0", "abc", 0.001f, 0},
+    {"null string", nullptr, nullptr, 1.0f, true},
+    {"end before the start", abc + 2, abc + 1, 1.0f, true},
+    {"no font", abc, nullptr, 1.0f, false},
+    {"scale rounding to 0", abc, nullptr, 0.001f, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     VgSave(ctx);
     VgTransform(ctx, c.transformScale, 0, 0, c.transformScale, 0, 0);
-    VgFontFaceId(ctx, c.fontId == 0 ? font : -1);
+    VgFontFaceId(ctx, c.withFont ? font : -1);
     float bounds[4] = {7, 7, 7, 7};
-    float lineHeight = 7;
     VgTextRow rows[2];
-    EXPECT_EQ(VgText(ctx, 12, 30, c.text, nullptr), 12.0f);
-    EXPECT_EQ(VgTextBounds(ctx, 12, 30, c.text, nullptr, bounds), 0.0f);
+    EXPECT_EQ(VgText(ctx, 12, 30, c.text, c.end), 12.0f);
+    EXPECT_EQ(VgTextBounds(ctx, 12, 30, c.text, c.end, bounds), 0.0f);
     EXPECT_EQ(bounds[0], 7.0f);
-    EXPECT_EQ(VgTextBreakLines(ctx, c.text, nullptr, 100, rows, 2), 0);
-    if (c.text) {
-      VgTextMetrics(ctx, &lineHeight);
-      EXPECT_EQ(lineHeight, 7.0f);
-    }
+    EXPECT_EQ(VgTextBreakLines(ctx, c.text, c.end, 100, rows, 2), 0);
     EXPECT_TRUE(backend.draws.empty());
+    VgRestore(ctx);
+  }
+  // Without a usable font or scale there is no line height either.
+  for (float scale : {1.0f, 0.001f}) {
+    VgSave(ctx);
+    VgTransform(ctx, scale, 0, 0, scale, 0, 0);
+    VgFontFaceId(ctx, scale == 1.0f ? -1 : font);
+    float lineHeight = 7;
+    VgTextMetrics(ctx, &lineHeight);
+    EXPECT_EQ(lineHeight, 7.0f) << scale;
     VgRestore(ctx);
   }
 }
