@@ -24,6 +24,10 @@ namespace ikit::igfx {
   X(void, BindTexture, (GLenum target, GLuint texture), (target, texture))                        \
   X(void, BlendFuncSeparate, (GLenum srcRGB, GLenum dstRGB, GLenum srcAlpha, GLenum dstAlpha),    \
     (srcRGB, dstRGB, srcAlpha, dstAlpha))                                                         \
+  X(void, BlitFramebuffer,                                                                        \
+    (GLint sx0, GLint sy0, GLint sx1, GLint sy1, GLint dx0, GLint dy0, GLint dx1, GLint dy1,      \
+     GLbitfield mask, GLenum filter),                                                             \
+    (sx0, sy0, sx1, sy1, dx0, dy0, dx1, dy1, mask, filter))                                       \
   X(void, BufferData, (GLenum target, GLsizeiptr size, const void* data, GLenum usage),           \
     (target, size, data, usage))                                                                  \
   X(GLenum, CheckFramebufferStatus, (GLenum target), (target))                                    \

@@ -1,0 +1,138 @@
+// Drawing backend benchmark: the editor-like scene at 1100 x 760 editor units
+// and draw scale 1.5 (1650 x 1140 pixels), drawn through the graphics object's
+// redraw into the main framebuffer and over the window. Times a full repaint
+// and a steady frame (only the meters dirty), glFinish included. Prints
+// figures; it is not a test. Run under wine (see README.md).
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <vector>
+
+#include "graphics/drawing/bench/editor_scene.h"
+#include "graphics/drawing/tests/vector_test_gfx.h"
+#include "graphics/vector/gl_functions.h"
+
+using namespace ikit::igfx;
+
+namespace {
+
+constexpr float kDrawScale = 1.5f;
+constexpr int kWarmUps = 10;
+constexpr int kFrames = 60;
+
+double Now()
+{
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+struct Figures {
+  double median, p95;
+};
+
+Figures Summarise(std::vector<double> times)
+{
+  const auto at = [&](size_t rank) {
+    std::nth_element(times.begin(), times.begin() + rank, times.end());
+    return times[rank];
+  };
+  return {at(times.size() / 2), at(times.size() * 95 / 100)};
+}
+
+// Splits a frame where the window is bound to receive the main framebuffer:
+// everything queued for the main framebuffer is finished first.
+struct WindowSplit {
+  static inline GLFunctions real;
+  static inline const IGfxVector* graphics = nullptr;
+  static inline double at = 0.0;
+
+  explicit WindowSplit(const IGfxVector& g)
+  {
+    real = gGL;
+    graphics = &g;
+    gGL.BindFramebuffer = [](GLenum target, GLuint framebuffer) {
+      if (framebuffer == 0 && graphics->FrameInProgress()) {
+        real.Finish();
+        at = Now();
+      }
+      real.BindFramebuffer(target, framebuffer);
+    };
+  }
+  ~WindowSplit() { gGL = real; }
+};
+
+struct Frame {
+  double total;
+  double window;  // the part after the main framebuffer was finished (0 unless split)
+  double swap;
+};
+
+Frame DrawFrame(testing::VectorTestGfx& g, const std::function<void()>& dirty)
+{
+  dirty();
+  RectList rects;
+  const double start = Now();
+  g.CollectDirtyRects(rects);
+  g.MarkAllControlsClean();
+  g.DrawDirtyRects(rects);
+  gGL.Finish();
+  const double end = Now();
+  g.Surface().Swap();
+  const double swapped = Now();
+  return {end - start, WindowSplit::at > start ? end - WindowSplit::at : 0.0, swapped - end};
+}
+
+void Report(const char* what, testing::VectorTestGfx& g, const std::function<void()>& dirty, double target)
+{
+  for (int i = 0; i < kWarmUps; ++i) DrawFrame(g, dirty);
+  std::vector<double> totals, swaps;
+  for (int i = 0; i < kFrames; ++i) {
+    const Frame frame = DrawFrame(g, dirty);
+    totals.push_back(frame.total);
+    swaps.push_back(frame.swap);
+  }
+  std::vector<double> mains, windows;
+  {
+    const WindowSplit split(g);
+    for (int i = 0; i < kFrames; ++i) {
+      const Frame frame = DrawFrame(g, dirty);
+      mains.push_back(frame.total - frame.window);
+      windows.push_back(frame.window);
+    }
+  }
+  const Figures total = Summarise(totals), main = Summarise(mains), window = Summarise(windows),
+                swap = Summarise(swaps);
+  std::printf("%s: median %6.2f ms, 95th percentile %6.2f ms (target <= %.0f)\n", what, total.median, total.p95,
+              target);
+  std::printf("  main framebuffer part  median %6.2f ms, 95th percentile %6.2f ms\n", main.median, main.p95);
+  std::printf("  window refresh part    median %6.2f ms, 95th percentile %6.2f ms\n", window.median, window.p95);
+  std::printf("  swap (not in the frame) median %6.2f ms\n", swap.median);
+}
+
+}  // namespace
+
+int main()
+{
+  const double created = Now();
+  testing::VectorTestGfx g(bench::kSceneWidth, bench::kSceneHeight, kDrawScale);
+  if (!g.Ready() || !g.AddTestFont("Roboto-Regular")) {
+    std::printf("no OpenGL window, renderer or font\n");
+    return 1;
+  }
+  const double opened = Now() - created;
+  const char* threads = std::getenv("LP_NUM_THREADS");
+  std::printf("renderer: %s, LP_NUM_THREADS %s\n", reinterpret_cast<const char*>(gGL.GetString(GL_RENDERER)),
+              threads ? threads : "unset (Mesa's default)");
+  std::printf("editor %d x %d at draw scale %.1f: %d x %d pixels; %d frames after %d warm-ups\n", bench::kSceneWidth,
+              bench::kSceneHeight, kDrawScale, g.PixelWidth(), g.PixelHeight(), kFrames, kWarmUps);
+  std::printf("window, renderer and main framebuffer: %.2f ms\n", opened);
+
+  const std::vector<IWidget*> meters = bench::AddEditorScene(g);
+  const auto everything = [&] { g.MarkAllControlsDirty(); };
+  std::printf("first frame (shaders, glyphs): %.2f ms\n", DrawFrame(g, everything).total);
+  Report("full repaint", g, everything, 40.0);
+  int step = 0;
+  Report("steady frame, meters only", g, [&] { bench::StepMeters(meters, ++step); }, 12.0);
+  return 0;
+}
