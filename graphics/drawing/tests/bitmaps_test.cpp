@@ -49,23 +49,27 @@ protected:
   }
 
   // An 8 x 8 image in quadrants: red top left, green top right, blue bottom left, white bottom right.
-  std::string WriteQuadrants(const char* name)
+  static std::string QuadrantsPng()
   {
     std::vector<uint8_t> rgba(8 * 8 * 4);
     for (int y = 0; y < 8; ++y) {
       for (int x = 0; x < 8; ++x) {
-        const uint8_t right = x >= 4, bottom = y >= 4;
+        const bool right = x >= 4, bottom = y >= 4;
         uint8_t* p = &rgba[(y * 8 + x) * 4];
-        p[0] = (!bottom && !right) || (bottom && right) ? 255 : 0;
-        p[1] = (!bottom && right) || (bottom && right) ? 255 : 0;
+        p[0] = right == bottom ? 255 : 0;
+        p[1] = right ? 255 : 0;
         p[2] = bottom ? 255 : 0;
         p[3] = 255;
       }
     }
-    const std::string path = Keep(PathOf(name));
-    stbi_write_png(path.c_str(), 8, 8, 4, rgba.data(), 8 * 4);
-    return path;
+    std::string png;
+    stbi_write_png_to_func([](void* out, void* data, int size) { static_cast<std::string*>(out)->append(
+                                                                     static_cast<const char*>(data), size); },
+                           &png, 8, 8, 4, rgba.data(), 8 * 4);
+    return png;
   }
+
+  std::string WriteQuadrants(const char* name) { return WriteBytes(name, QuadrantsPng()); }
 
   std::string WriteBytes(const char* name, const std::string& bytes)
   {
@@ -98,6 +102,26 @@ TEST_F(BitmapFiles, AnImageFoundOnlyAtScaleOneServesScaleTwoAtItsPixelSizeAndOnc
   EXPECT_EQ(first.height, 8);
   EXPECT_NE(first.bitmap->ImageId(), 0);
   EXPECT_EQ(g.LoadBitmap(path.c_str(), 1, false, 2).bitmap, first.bitmap);
+}
+
+TEST_F(BitmapFiles, ABitmapFromMemoryServesAnotherScaleOnceFromTheObjectsOwnCache)
+{
+  // Screen scale 1.5 asks for scale 2; the bitmap made at scale 1 is kept,
+  // neither handed over nor destroyed, until the view goes.
+  VectorTestGfx g(20, 20, 1.0f, 1.5f);
+  ASSERT_TRUE(g.Ready());
+  const std::string png = QuadrantsPng();
+  const BitmapHandle first = g.LoadBitmapFromData("memory.png", png.data(), static_cast<int>(png.size()), 1, false, 0);
+  ASSERT_FALSE(first.IsEmpty());
+  EXPECT_EQ(first.width, 8);
+  EXPECT_EQ(g.LoadBitmapFromData("memory.png", png.data(), static_cast<int>(png.size()), 1, false, 0).bitmap,
+            first.bitmap);
+  g.DrawFrame([&](IGfx& d) { d.DrawBitmapRegion(first, IRect(0.0f, 0.0f, 8.0f, 8.0f), 0, 0, nullptr); });
+  const Pixels pixels = ReadWindow(g);
+  EXPECT_EQ(pixels.At(2, 2)[0], 255);   // red, top left
+  EXPECT_EQ(pixels.At(9, 2)[1], 255);   // green, top right
+  EXPECT_EQ(pixels.At(2, 9)[2], 255);   // blue, bottom left
+  EXPECT_EQ(pixels.InkBox(1).right, 11);
 }
 
 TEST_F(BitmapFiles, AMissingFileGivesAnEmptyHandle)

@@ -3,6 +3,7 @@
 // starts cleared, and without a renderer nothing is drawn.
 #include <gtest/gtest.h>
 
+#include <utility>
 #include <vector>
 
 #include "graphics/drawing/tests/pixels.h"
@@ -34,12 +35,15 @@ public:
                                        << int{p[2]} << "," << int{p[3]};
 }
 
-class FramesTest : public ::testing::TestWithParam<float> {};
+// Draw scale and screen scale.
+class FramesTest : public ::testing::TestWithParam<std::pair<float, float>> {
+protected:
+  VectorTestGfx g{kWidth, kHeight, GetParam().first, GetParam().second};
+  const float scale = GetParam().first * GetParam().second;
+};
 
 TEST_P(FramesTest, OnlyDirtyRegionsAreRedrawnAndTheWindowShowsTheMainFramebuffer)
 {
-  const float scale = GetParam();
-  VectorTestGfx g(kWidth, kHeight, scale);
   ASSERT_TRUE(g.Ready());
   auto* painter = new PaintControl;
   ASSERT_NE(g.AddControl(painter), nullptr);
@@ -78,8 +82,6 @@ public:
 
 TEST_P(FramesTest, RedrawingADirtyRegionGivesTheSamePixelsAsAFullFrame)
 {
-  const float scale = GetParam();
-  VectorTestGfx g(kWidth, kHeight, scale);
   ASSERT_TRUE(g.Ready());
   ASSERT_NE(g.AddControl(new SceneControl), nullptr);
   RectList all;
@@ -93,7 +95,8 @@ TEST_P(FramesTest, RedrawingADirtyRegionGivesTheSamePixelsAsAFullFrame)
   EXPECT_TRUE(ReadWindow(g) == full);
 }
 
-INSTANTIATE_TEST_SUITE_P(DrawScales, FramesTest, ::testing::Values(1.0f, 1.5f));
+INSTANTIATE_TEST_SUITE_P(Scales, FramesTest,
+                         ::testing::Values(std::pair{1.0f, 1.0f}, std::pair{1.5f, 1.0f}, std::pair{1.0f, 1.5f}));
 
 TEST(FrameScale, AFillAtDrawScaleOneAndAHalfCoversExactlyItsPixels)
 {
