@@ -249,6 +249,9 @@ public:
     virtual float MeasureText(const ITextStyle& style, const char* text, IRect& bounds);
     virtual void DrawTextBox(const ITextStyle& style, const char* text, const IRect& bounds,
                              const BlendSpec* blend = nullptr);
+    // A soft shadow of inner, dropped by drop units and blurred, over outer; the base draws none.
+    virtual void DrawBoxShadow(const IRect& /*inner*/, const IRect& /*outer*/, float /*drop*/, float /*radius*/,
+                               float /*blur*/, const BlendSpec* /*blend*/ = nullptr) {}
     // Lines strictly inside bounds every step units; a step of 1 or less draws none.
     virtual void DrawGrid(const IColour& colour, const IRect& bounds, float stepX, float stepY,
                           const BlendSpec* blend = nullptr, float thickness = 1.0f);

@@ -15,7 +15,7 @@ SvgHolder::~SvgHolder() { nsvgDelete(image); }
 SharedResourceCache<APIBitmap>& BitmapCache() { return gBitmapCache; }
 SharedResourceCache<SvgHolder>& SvgCache() { return gSvgCache; }
 
-void AttachToResourceCaches()
+ResourceCacheUser::ResourceCacheUser()
 {
   ScopedLock bitmaps(gBitmapCache.lock);
   ScopedLock svgs(gSvgCache.lock);
@@ -23,7 +23,7 @@ void AttachToResourceCaches()
   ++gSvgCache.instanceCount;
 }
 
-void DetachFromResourceCaches()
+ResourceCacheUser::~ResourceCacheUser()
 {
   ScopedLock bitmaps(gBitmapCache.lock);
   if (gBitmapCache.instanceCount-- == 1) gBitmapCache.Clear();

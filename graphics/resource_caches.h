@@ -22,9 +22,14 @@ struct SvgHolder {
 SharedResourceCache<APIBitmap>& BitmapCache();
 SharedResourceCache<SvgHolder>& SvgCache();
 
-// A graphics object counts itself into both caches when it is made...
-void AttachToResourceCaches();
-// ...and out when it is destroyed; the last one out empties both.
-void DetachFromResourceCaches();
+// Counts its owner, a graphics object, into both caches for the owner's
+// lifetime; the last one destroyed empties both.
+class ResourceCacheUser {
+public:
+  ResourceCacheUser();
+  ~ResourceCacheUser();
+  ResourceCacheUser(const ResourceCacheUser&) = delete;
+  ResourceCacheUser& operator=(const ResourceCacheUser&) = delete;
+};
 
 }  // namespace ikit::igfx

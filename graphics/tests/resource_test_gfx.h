@@ -6,7 +6,6 @@
 // while alive. Each test thread uses its own object.
 #pragma once
 
-#include "graphics/resource_caches.h"
 #include "graphics/tests/recording_gfx.h"
 
 namespace ikit::igfx::testing {
@@ -29,14 +28,5 @@ public:
 
 int LiveStandInBitmaps();
 int LiveStandInFonts();
-
-// Holds the shared caches open for a test, as an open editor does, and lets the
-// last holder empty them at the end.
-struct CacheSession {
-  CacheSession() { AttachToResourceCaches(); }
-  ~CacheSession() { DetachFromResourceCaches(); }
-  CacheSession(const CacheSession&) = delete;
-  CacheSession& operator=(const CacheSession&) = delete;
-};
 
 }  // namespace ikit::igfx::testing

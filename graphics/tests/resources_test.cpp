@@ -49,7 +49,6 @@ struct TempFile {
 };
 
 struct ResourceFixture {
-  CacheSession session;
   RecordingDelegate delegate;
   std::unique_ptr<ResourceTestGfx> gfx = std::make_unique<ResourceTestGfx>(&delegate);
 };
@@ -68,14 +67,13 @@ TEST(Resources, AnSvgIsParsedOnceForEveryGraphicsObject)
   EXPECT_EQ(f.gfx->LoadSvg("absent.svg", "px", 72.0f).image, nullptr);
 }
 
-TEST(Resources, CachesLiveAsLongAsAnyUser)
+TEST(Resources, CachesLiveAsLongAsAnyGraphicsObject)
 {
   RecordingDelegate delegate;
-  auto first = std::make_unique<CacheSession>();
-  auto second = std::make_unique<CacheSession>();
-  ResourceTestGfx gfx(&delegate);
-  ASSERT_NE(gfx.LoadSvg("logo.svg", "px", 72.0f).image, nullptr);
-  ASSERT_NE(gfx.LoadBitmap("knob.png", 1, false, 2).bitmap, nullptr);
+  auto first = std::make_unique<ResourceTestGfx>(&delegate);
+  auto second = std::make_unique<ResourceTestGfx>(&delegate);
+  ASSERT_NE(first->LoadSvg("logo.svg", "px", 72.0f).image, nullptr);
+  ASSERT_NE(first->LoadBitmap("knob.png", 1, false, 2).bitmap, nullptr);
   first.reset();
   EXPECT_EQ(CachedSvgs(), 1);
   EXPECT_EQ(CachedBitmaps(), 1);

@@ -28,7 +28,6 @@ void LoadRepeatedly(ResourceTestGfx& gfx, Seen& seen)
 
 TEST(Resources, TwoEditorsOnTwoThreadsShareOneCopyOfEachName)
 {
-  auto session = std::make_unique<CacheSession>();
   RecordingDelegate delegate;
   auto first = std::make_unique<ResourceTestGfx>(&delegate);
   auto second = std::make_unique<ResourceTestGfx>(&delegate);
@@ -47,7 +46,6 @@ TEST(Resources, TwoEditorsOnTwoThreadsShareOneCopyOfEachName)
 
   first.reset();
   second.reset();
-  session.reset();
   ScopedLock bitmaps(BitmapCache().lock);
   ScopedLock svgs(SvgCache().lock);
   EXPECT_EQ(BitmapCache().items.Count(), 0);
