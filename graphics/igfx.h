@@ -26,8 +26,8 @@
 #include "graphics/itext_style.h"
 #include "graphics/iwidget.h"
 #include "graphics/mouse_event.h"
+#include "graphics/popup_menu.h"
 #include "graphics/rect_list.h"
-#include "graphics/resource_caches.h"
 #include "graphics/resource_handles.h"
 #include "graphics/shadow_spec.h"
 #include "graphics/transform_matrix.h"
@@ -159,9 +159,32 @@ public:
 
     // ---- Prompts and menus ---------------------------------------------------------
 
+    // A menu of the value texts for choices and toggles with texts, else a text entry.
     void PromptForParamValue(IWidget* control, const IRect& bounds, int valueIndex);
+    // Runs the menu and hands the choice to the control. A menu opened by a press
+    // takes over the press's host gestures and ends them when it closes. The
+    // context flag (the program's own context menu) delivers the chosen index.
+    void ShowPopupMenu(IWidget* control, IPopupMenu& menu, const IRect& anchor, int valueIndex,
+                       bool contextMenu = false);
+    void ShowTextEntry(IWidget* control, const ITextStyle& style, const IRect& bounds, const char* text,
+                       int valueIndex);
+    // The typed text, for the control whose value is being typed.
+    void ApplyTextEntryResult(const char* text);
+    // The host's menu for the parameter in the plug-in, the control's own menu in the program.
     void ShowHostContextMenuForParam(IWidget* control, int paramIndex, float x, float y);
+    // Makes the in-editor text entry once; typed values go there from then on.
+    void AddTextEntryControl();
     IWidget* GetTextEntryOwner() const { return textEntryOwner_; }
+    int GetTextEntryValueIndex() const { return textEntryValueIndex_; }
+    // An entry closed without a result.
+    void ClearTextEntryOwner() { textEntryOwner_ = nullptr; }
+    IWidget* GetPopupOwner() const { return popupOwner_; }
+    // Where a menu control drawn inside the editor would take the menu over (true);
+    // this framework never makes one, so every menu goes to the platform.
+    virtual bool ShowInEditorMenu(IPopupMenu& /*menu*/, const IRect& /*anchor*/) { return false; }
+    // Clipboard text in UTF-8; without a window there is none.
+    virtual bool GetClipboardText(HeapString& text);
+    virtual bool SetClipboardText(const char* text);
 
     // ---- Platform window -----------------------------------------------------------
 
@@ -249,9 +272,6 @@ public:
     virtual float MeasureText(const ITextStyle& style, const char* text, IRect& bounds);
     virtual void DrawTextBox(const ITextStyle& style, const char* text, const IRect& bounds,
                              const BlendSpec* blend = nullptr);
-    // A soft shadow of inner, dropped by drop units and blurred, over outer; the base draws none.
-    virtual void DrawBoxShadow(const IRect& /*inner*/, const IRect& /*outer*/, float /*drop*/, float /*radius*/,
-                               float /*blur*/, const BlendSpec* /*blend*/ = nullptr) {}
     // Lines strictly inside bounds every step units; a step of 1 or less draws none.
     virtual void DrawGrid(const IColour& colour, const IRect& bounds, float stepX, float stepY,
                           const BlendSpec* blend = nullptr, float thickness = 1.0f);
@@ -351,13 +371,6 @@ public:
     int FindScaledImageResource(const char* name, const char* type, HeapString& path, int targetScale,
                                 int& sourceScale);
 
-private:
-    // Declared before every other member, so it is made first and goes last,
-    // after the controls: the last graphics object out empties the caches.
-    ResourceCacheUser cacheUser_;
-
-public:
-
     // ---- Layers --------------------------------------------------------------------
     // While a layer is on the stack every drawing operation goes into it.
 
@@ -400,6 +413,9 @@ private:
     // Drops one touch id's capture and ends the gestures it held.
     void DropCapture(uint64_t touchId);
     void ShowHiddenCursor();
+    // The owner's open gestures move to the menu, which ends them as it closes.
+    void TakeOverGesturesForMenu(IWidget* owner);
+    void EndMenuGestures();
     // Gesture calls to the delegate; a detached object makes none.
     void BeginGesture(uint64_t touchId, int paramIndex);
     void EndGesture(int paramIndex);
@@ -457,6 +473,7 @@ protected:
     float lastPointerY_ = -1.0f;
     void* windowDC_ = nullptr;
     GestureLedger gestures_;
+    IPopupMenu promptMenu_;  // reused by every prompt and context menu
     // Drawing state.
     IRect clipRect_;
     TransformMatrix transform_;

@@ -94,8 +94,8 @@ public:
     virtual void OnMidi(const MidiMessage& /*message*/) {}
     virtual bool DispatchEventHandler(const IWidgetEvent& event);
     virtual void CreateContextMenu(IPopupMenu& /*menu*/) {}
-    // Applies the chosen item as the slot's value; comes with the popup menus.
-    virtual void OnPopupMenuSelection(IPopupMenu* /*menu*/, int /*valueIndex*/) {}
+    // Applies the chosen item's position as the real value of the slot's parameter.
+    virtual void OnPopupMenuSelection(IPopupMenu* menu, int valueIndex);
     virtual void SpareHookB() {}
     virtual void OnTextEntryCompletion(const char* /*text*/, int /*valueIndex*/) {}
     virtual void OnContextMenuSelection(int /*tag*/) {}
