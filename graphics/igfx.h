@@ -28,6 +28,7 @@
 #include "graphics/mouse_event.h"
 #include "graphics/popup_menu.h"
 #include "graphics/rect_list.h"
+#include "graphics/resource_caches.h"
 #include "graphics/resource_handles.h"
 #include "graphics/shadow_spec.h"
 #include "graphics/transform_matrix.h"
@@ -272,6 +273,9 @@ public:
     virtual float MeasureText(const ITextStyle& style, const char* text, IRect& bounds);
     virtual void DrawTextBox(const ITextStyle& style, const char* text, const IRect& bounds,
                              const BlendSpec* blend = nullptr);
+    // A soft shadow of inner, dropped by drop units and blurred, over outer; the base draws none.
+    virtual void DrawBoxShadow(const IRect& /*inner*/, const IRect& /*outer*/, float /*drop*/, float /*radius*/,
+                               float /*blur*/, const BlendSpec* /*blend*/ = nullptr) {}
     // Lines strictly inside bounds every step units; a step of 1 or less draws none.
     virtual void DrawGrid(const IColour& colour, const IRect& bounds, float stepX, float stepY,
                           const BlendSpec* blend = nullptr, float thickness = 1.0f);
@@ -370,6 +374,13 @@ public:
     // 0 nothing, 1 a file, 2 a module resource; path gets the name found.
     int FindScaledImageResource(const char* name, const char* type, HeapString& path, int targetScale,
                                 int& sourceScale);
+
+private:
+    // Declared before every other member, so it is made first and goes last,
+    // after the controls: the last graphics object out empties the caches.
+    ResourceCacheUser cacheUser_;
+
+public:
 
     // ---- Layers --------------------------------------------------------------------
     // While a layer is on the stack every drawing operation goes into it.
