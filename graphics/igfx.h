@@ -418,6 +418,7 @@ public:
     void DrawControl(IWidget* control, const IRect& rect, float scale);
     // Strict drawing draws every control once, clipped to the union of the rects.
     void SetStrictDrawing(bool on) { strictDrawing_ = on; }
+
 private:
     // Drops every capture; the gestures they held end first.
     void DropAllCaptures();
