@@ -72,6 +72,7 @@ void IGfxVector::BeginEditorFrame()
   gGL.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
   // The main framebuffer is not cleared: it keeps the previous frame outside the dirty regions.
   region_ = WholeEditor();
+  regionFitted_ = false;
   BeginTargetFrame();
 }
 

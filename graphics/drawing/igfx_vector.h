@@ -134,7 +134,8 @@ private:
   // frame's region, with its viewport, and begins a renderer frame of its size.
   void BeginTargetFrame();
   PixelBox WholeEditor() const { return {0, 0, PixelWidth(), PixelHeight()}; }
-  // Moves the main framebuffer's drawing region onto a clip that lies outside it.
+  // Fits the main framebuffer's drawing region to the frame's first clip, and
+  // moves it onto each later clip that lies outside it.
   void FitRegionTo(const IRect& clip);
   void SetComposite(const BlendSpec* blend);
   void ResetComposite();
@@ -153,6 +154,7 @@ private:
   // the rasteriser inside it, so a control clipped to a small dirty region
   // costs that region's pixels, not the window's.
   PixelBox region_ = {0, 0, 0, 0};
+  bool regionFitted_ = false;  // the frame has had a clip
   TransformMatrix matrix_;  // the last one set, to set again for a new region
 };
 

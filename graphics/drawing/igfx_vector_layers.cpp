@@ -62,9 +62,10 @@ void IGfxVector::FitRegionTo(const IRect& clip)
   const int bottom = std::min(PixelHeight(), static_cast<int>(std::ceil(*std::max_element(ys, ys + 4) * scale)));
   // An empty clip draws nothing through the scissor; a clip inside the region needs no change.
   if (right <= left || bottom <= top) return;
-  if (left >= region_.x && top >= region_.y && right <= region_.x + region_.width &&
+  if (regionFitted_ && left >= region_.x && top >= region_.y && right <= region_.x + region_.width &&
       bottom <= region_.y + region_.height)
     return;
+  regionFitted_ = true;
   VgEndFrame(ctx_);
   region_ = {left, top, right - left, bottom - top};
   BeginTargetFrame();

@@ -52,7 +52,8 @@ struct WindowSplit {
     real = gGL;
     graphics = &g;
     gGL.BindFramebuffer = [](GLenum target, GLuint framebuffer) {
-      if (framebuffer == 0 && graphics->FrameInProgress()) {
+      // The first bind of the window in a frame; the copy binds it once more.
+      if (framebuffer == 0 && graphics->FrameInProgress() && at == 0.0) {
         real.Finish();
         at = Now();
       }
@@ -72,6 +73,7 @@ Frame DrawFrame(testing::VectorTestGfx& g, const std::function<void()>& dirty)
 {
   dirty();
   RectList rects;
+  WindowSplit::at = 0.0;
   const double start = Now();
   g.CollectDirtyRects(rects);
   g.MarkAllControlsClean();
@@ -80,7 +82,7 @@ Frame DrawFrame(testing::VectorTestGfx& g, const std::function<void()>& dirty)
   const double end = Now();
   g.Surface().Swap();
   const double swapped = Now();
-  return {end - start, WindowSplit::at > start ? end - WindowSplit::at : 0.0, swapped - end};
+  return {end - start, WindowSplit::at > 0.0 ? end - WindowSplit::at : 0.0, swapped - end};
 }
 
 void Report(const char* what, testing::VectorTestGfx& g, const std::function<void()>& dirty, double target)
