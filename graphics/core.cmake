@@ -7,8 +7,7 @@ list(APPEND IKIT_GRAPHICS_SOURCES
   ${IKIT_GRAPHICS_DIR}/igfx_input.cpp
   ${IKIT_GRAPHICS_DIR}/igfx_prompts.cpp
   ${IKIT_GRAPHICS_DIR}/iwidget.cpp
-  ${IKIT_GRAPHICS_DIR}/knob_widget_base.cpp
-  ${IKIT_GRAPHICS_DIR}/shared_cache_users.cpp)
+  ${IKIT_GRAPHICS_DIR}/knob_widget_base.cpp)
 
 list(APPEND IKIT_GRAPHICS_TEST_SOURCES
   ${IKIT_GRAPHICS_DIR}/tests/recording_delegate.cpp

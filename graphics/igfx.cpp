@@ -3,18 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
-#include "graphics/shared_cache_users.h"
-
 namespace ikit::igfx {
 
 IGfx::IGfx(IGfxEditorBridge* delegate, int width, int height, int fps, float drawScale)
     : width_(width), height_(height), fps_(fps), drawScale_(drawScale), delegate_(delegate)
 {
     captures_.reserve(16);
-    ScopedLock bitmaps(BitmapCacheUsers().lock);
-    ++BitmapCacheUsers().count;
-    ScopedLock svgs(SvgCacheUsers().lock);
-    ++SvgCacheUsers().count;
 }
 
 IGfx::~IGfx()
@@ -22,10 +16,6 @@ IGfx::~IGfx()
     // No platform call while the object comes apart.
     cursorHidden_ = false;
     DeleteAllControls();
-    ScopedLock bitmaps(BitmapCacheUsers().lock);
-    --BitmapCacheUsers().count;
-    ScopedLock svgs(SvgCacheUsers().lock);
-    --SvgCacheUsers().count;
 }
 
 IWidget* IGfx::AddControl(IWidget* control, int tag, const char* group)

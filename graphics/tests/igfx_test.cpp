@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "graphics/shared_cache_users.h"
+#include "graphics/resource_caches.h"
 #include "graphics/tests/test_controls.h"
 
 namespace ikit::igfx::testing {
@@ -126,10 +126,10 @@ TEST(GraphicsObject, UnusableScreenScalesAreIgnored)
 TEST(GraphicsObject, EveryGraphicsObjectCountsAsACacheUser)
 {
     const auto users = [] {
-        ScopedLock bitmaps(BitmapCacheUsers().lock);
-        ScopedLock svgs(SvgCacheUsers().lock);
-        EXPECT_EQ(BitmapCacheUsers().count, SvgCacheUsers().count);
-        return BitmapCacheUsers().count;
+        ScopedLock bitmaps(BitmapCache().lock);
+        ScopedLock svgs(SvgCache().lock);
+        EXPECT_EQ(BitmapCache().instanceCount, SvgCache().instanceCount);
+        return BitmapCache().instanceCount;
     };
     ASSERT_EQ(users(), 0);
     RecordingDelegate delegate;
