@@ -33,4 +33,5 @@ quillorn_wine_test(quillorn_exe_tests
 target_compile_definitions(quillorn_exe_tests PRIVATE QUILLORN_PROGRAM_PATH="$<TARGET_FILE:QUILLORN>")
 target_include_directories(quillorn_exe_tests SYSTEM PRIVATE ${IKIT_STB_INCLUDE})
 add_dependencies(quillorn_exe_tests QUILLORN)
-set_tests_properties(quillorn_exe_tests PROPERTIES RESOURCE_LOCK quillorn_settings_ini)
+# Alone: its keys and foreground checks must not meet other programs' windows.
+set_tests_properties(quillorn_exe_tests PROPERTIES RESOURCE_LOCK quillorn_settings_ini RUN_SERIAL TRUE)
