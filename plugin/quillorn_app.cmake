@@ -18,6 +18,10 @@ quillorn_wine_test(quillorn_app_tests SOURCES ${QUILLORN_APP_TEST_SOURCES} LIBS 
 set_tests_properties(quillorn_app_tests PROPERTIES RESOURCE_LOCK quillorn_settings_ini)
 quillorn_check_imports(quillorn_app_tests_imports quillorn_app_tests)
 
+if(NOT TARGET ikit_app_main)
+  return()
+endif()
+
 # QUILLORN.exe: static, with its resources (and the framework's Preferences dialog).
 add_executable(QUILLORN WIN32 ${CMAKE_SOURCE_DIR}/resources/quillorn.rc ${IKIT_APP_RESOURCES})
 target_include_directories(QUILLORN PRIVATE ${CMAKE_SOURCE_DIR}/resources)

@@ -16,6 +16,7 @@
 #include "framework/standalone/window_screenshot.h"
 #include "framework/time_format.h"
 #include "framework/utf8.h"
+#include "graphics/platform/igfx_win.h"
 
 namespace ikit {
 
@@ -29,16 +30,6 @@ constexpr UINT kScreenshotDelayMs = 500;
 IKitAPP* Plugin()
 {
     return gStandaloneHost ? gStandaloneHost->Plugin() : nullptr;
-}
-
-// The window's DPI / 96; 1 where the system cannot tell (before Windows 10).
-float WindowDpiScale(HWND window)
-{
-    using GetDpiForWindowFunction = UINT(WINAPI*)(HWND);
-    static const auto getDpi = reinterpret_cast<GetDpiForWindowFunction>(
-        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"user32.dll"), "GetDpiForWindow")));
-    const UINT dpi = getDpi ? getDpi(window) : 0;
-    return dpi > 0 ? static_cast<float>(dpi) / 96.0f : 1.0f;
 }
 
 // The window's frame: window size minus client size.
@@ -73,7 +64,7 @@ void FollowDpiChange(HWND window, const RECT& suggested)
     IKitAPP* plugin = Plugin();
     if (!plugin)
         return;
-    const float scale = WindowDpiScale(window);
+    const float scale = igfx::GetWindowDpiScale(window);
     const SIZE frame = FrameSize(window);
     if (igfx::IGfxSurface* graphics = plugin->GetGraphics())
         graphics->ApplyScreenScale(scale);
@@ -84,7 +75,7 @@ void FollowDpiChange(HWND window, const RECT& suggested)
 void LimitTrackingSize(HWND window, MINMAXINFO& limits)
 {
     const IKitAPP* plugin = Plugin();
-    const float scale = WindowDpiScale(window);
+    const float scale = igfx::GetWindowDpiScale(window);
     limits.ptMinTrackSize.x = static_cast<LONG>(plugin->MinEditorWidth() * scale);
     limits.ptMinTrackSize.y = static_cast<LONG>(plugin->MinEditorHeight() * scale);
     limits.ptMaxTrackSize.x = static_cast<LONG>(plugin->MaxEditorWidth() * scale);
