@@ -186,6 +186,13 @@ public:
     // Clipboard text in UTF-8; without a window there is none.
     virtual bool GetClipboardText(HeapString& text);
     virtual bool SetClipboardText(const char* text);
+    // Opens the URL with the system's handler, after the confirmation when one is
+    // given; shows the error text when it cannot. Without a window nothing opens.
+    virtual bool OpenUrlInBrowser(const char* /*url*/, const char* /*title*/ = nullptr,
+                                  const char* /*confirmation*/ = nullptr, const char* /*errorText*/ = nullptr)
+    {
+        return false;
+    }
 
     // ---- Platform window -----------------------------------------------------------
 

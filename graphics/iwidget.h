@@ -125,7 +125,8 @@ public:
     // Redraw and the edit road.
     virtual void MarkDirty(bool triggerAction, int valueIndex = -1);
     virtual void ClearDirty() { dirty_ = false; }
-    virtual bool NeedsRedraw() const { return animationFunc_ ? true : dirty_; }
+    // Asked on every redraw tick; controls that poll state may mark themselves dirty here.
+    virtual bool NeedsRedraw() { return animationFunc_ ? true : dirty_; }
     virtual void SpareHookC() {}
     virtual bool WantsEventHandlers() const { return !eventHandlers_.empty() && !animationFunc_; }
     // Sets slot valueIndex (every slot when < 0) from a pointer position inside bounds.

@@ -1,0 +1,16 @@
+// The whole editor's background: gradient, scan lines, titles, the sweep and
+// page panels and the dividers; the same on every page. UI thread only.
+#pragma once
+
+#include "graphics/iwidget.h"
+#include "plugin/editor/view_state.h"
+
+class Backdrop final : public ikit::igfx::IWidget {
+public:
+    Backdrop(const ikit::igfx::IRect& bounds, ViewStateRef view);
+
+    void Draw(ikit::igfx::IGfx& g) override;
+
+private:
+    ViewStateRef mView;
+};
