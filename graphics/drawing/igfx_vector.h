@@ -158,7 +158,7 @@ private:
   TransformMatrix matrix_;  // the last one set, to set again for a new region
 };
 
-// A bitmap on a renderer image, or on a framebuffer of its own (a layer's).
+// A bitmap on a renderer image, or on a framebuffer of its own (a layer's). UI thread.
 class IGfxVector::Bitmap : public APIBitmap {
 public:
   // An image's bitmap, sized by the back end (0 x 0 for an image it does not know).
@@ -171,6 +171,12 @@ public:
   ~Bitmap() override;
 
   LayerFramebuffer* Framebuffer() const { return framebuffer_; }
+  // The framebuffer of a bitmap made by this backend; null for any other.
+  static LayerFramebuffer* FramebufferOf(const APIBitmap* bitmap)
+  {
+    const auto* own = dynamic_cast<const Bitmap*>(bitmap);
+    return own ? own->framebuffer_ : nullptr;
+  }
 
 private:
   struct PixelSize {

@@ -19,11 +19,6 @@ constexpr IColour kRed{255, 255, 0, 0};
 constexpr IColour kBlue{255, 0, 0, 255};
 constexpr IColour kClear{0, 0, 0, 0};
 
-LayerFramebuffer* FramebufferOf(const OffscreenLayer& layer)
-{
-  return static_cast<const IGfxVector::Bitmap*>(layer.bitmap.get())->Framebuffer();
-}
-
 void DrawLayerBack(IGfx& g, const OffscreenLayer& layer)
 {
   g.DrawBitmapRegion(BitmapHandle(layer.bitmap.get(), "layer", 1, false), layer.bounds, 0, 0, nullptr);
@@ -47,8 +42,8 @@ TEST(LayerFramebuffers, ALayerDestroyedMidFrameKeepsItsFramebufferUntilTheFrameI
     d.BeginOffscreenLayer(nullptr, IRect(10.0f, 10.0f, 30.0f, 30.0f));
     d.FillRect(kRed, IRect(10.0f, 10.0f, 30.0f, 30.0f));
     std::unique_ptr<OffscreenLayer> layer = d.EndOffscreenLayer();
-    ASSERT_TRUE(layer && FramebufferOf(*layer));
-    framebuffer = FramebufferOf(*layer)->fbo;
+    ASSERT_TRUE(layer && IGfxVector::Bitmap::FramebufferOf(layer->bitmap.get()));
+    framebuffer = IGfxVector::Bitmap::FramebufferOf(layer->bitmap.get())->fbo;
     DrawLayerBack(d, *layer);
     layer.reset();
     EXPECT_TRUE(isFramebuffer(framebuffer));
