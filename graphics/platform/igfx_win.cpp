@@ -104,13 +104,15 @@ void* IGfxWin::OpenPlatformWindow(void* parent)
   int width = static_cast<int>(Width() * DrawScale()) * n;
   int height = static_cast<int>(Height() * DrawScale()) * n;
   if (editorWindow_) {
-    // Reopening keeps the old window's size and its offset from the parent.
-    RECT parentRect = {}, editorRect = {};
-    GetWindowRect(parentWindow_, &parentRect);
+    // Reopening keeps the old window's size and its place in the parent's
+    // client area (where a child's position counts from, frame or not).
+    RECT editorRect = {};
     GetWindowRect(editorWindow_, &editorRect);
     CloseEditorPlatformWindow();
-    x = editorRect.left - parentRect.left;
-    y = editorRect.top - parentRect.top;
+    POINT origin = {editorRect.left, editorRect.top};
+    ScreenToClient(parentWindow_, &origin);
+    x = origin.x;
+    y = origin.y;
     width = editorRect.right - editorRect.left;
     height = editorRect.bottom - editorRect.top;
   }
@@ -232,6 +234,9 @@ void IGfxWin::CloseEditorPlatformWindow()
     tooltipVisible_ = false;
     tooltipControlIndex_ = -1;
   }
+  // The text entry is the editor's child and goes with it.
+  DestroyTextEntryWindow();
+  textEntryState_ = kTextEntryIdle;
   HWND window = editorWindow_;
   editorWindow_ = nullptr;
   DestroyWindow(window);
@@ -264,14 +269,19 @@ void IGfxWin::PlatformResize(bool parentResized)
   HWND parent = IsPlainChild(editorWindow_) ? GetParent(editorWindow_) : nullptr;
   HWND grandparent = parent && IsPlainChild(parent) ? GetParent(parent) : nullptr;
   if (dW == 0 && dH == 0) return;
+  // Resizing a window while a GL context is current can stall the GL driver
+  // (under wine): none is current meanwhile, and the caller's comes back after.
+  HDC dc = wglGetCurrentDC();
+  HGLRC context = wglGetCurrentContext();
+  if (context) wglMakeCurrent(nullptr, nullptr);
   constexpr UINT kFlags = SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE;
   SetWindowPos(editorWindow_, nullptr, 0, 0, cw + dW, ch + dH, kFlags);
-  if (parentResized) return;
   for (HWND host : {parent, grandparent}) {
-    if (!host) continue;
+    if (!host || parentResized) continue;
     GetWindowRect(host, &rect);
     SetWindowPos(host, nullptr, 0, 0, rect.right - rect.left + dW, rect.bottom - rect.top + dH, kFlags);
   }
+  if (context) wglMakeCurrent(dc, context);
 }
 
 }  // namespace ikit::igfx

@@ -68,6 +68,7 @@ std::vector<HeapString> ReadDropPaths(HDROP drop)
   const UINT count = DragQueryFileW(drop, 0xFFFFFFFF, nullptr, 0);
   for (UINT i = 0; i < count; ++i) {
     const UINT length = DragQueryFileW(drop, i, nullptr, 0);
+    if (length == 0) continue;  // an empty name is no file
     TypedBuffer<wchar_t> wide;
     HeapString path;
     if (wide.Resize(static_cast<int>(length) + 1)) {

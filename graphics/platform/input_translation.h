@@ -33,7 +33,7 @@ struct TouchEvents {
 // movement.
 TouchEvents TranslateTouchInputs(const TOUCHINPUT* inputs, int count, POINT clientOrigin, float t, TouchMap& map);
 
-// Every path of a file drop in UTF-8, each at its full length.
+// Every path of a file drop in UTF-8, each at its full length; empty names are left out.
 std::vector<HeapString> ReadDropPaths(HDROP drop);
 
 }  // namespace ikit::igfx

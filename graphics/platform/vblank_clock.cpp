@@ -18,6 +18,16 @@ F Lookup(HMODULE module, const char* name)
   return module ? reinterpret_cast<F>(reinterpret_cast<void*>(GetProcAddress(module, name))) : nullptr;
 }
 
+// A device context of the display the window is on. Not the window's own:
+// that one belongs to the UI thread, which draws with it and resizes the window.
+HDC DisplayDCOf(HWND window)
+{
+  MONITORINFOEXW monitor = {};
+  monitor.cbSize = sizeof(monitor);
+  if (!GetMonitorInfoW(MonitorFromWindow(window, MONITOR_DEFAULTTOPRIMARY), &monitor)) return nullptr;
+  return CreateDCW(nullptr, monitor.szDevice, nullptr, nullptr);
+}
+
 void Tick(VBlankShared& shared, const VBlankApi& api)
 {
   const uint32_t tick = shared.tickCount.fetch_add(1, std::memory_order_acq_rel) + 1;
@@ -57,9 +67,9 @@ void VBlankThreadMain(VBlankShared& shared, const VBlankApi& api)
       api.sleep(kFallbackTickMs);
     } else if (!adapterOpen) {
       open = {};
-      open.hdc = GetDC(shared.window);
-      const LONG status = api.openAdapterFromHdc(&open);
-      ReleaseDC(shared.window, open.hdc);
+      open.hdc = DisplayDCOf(shared.window);
+      const LONG status = open.hdc ? api.openAdapterFromHdc(&open) : -1;
+      if (open.hdc) DeleteDC(open.hdc);
       if (status < 0) {
         // 0 marks "no failure": a failure at that very millisecond counts as 1.
         lastFailedOpen = api.tickCount();

@@ -79,7 +79,9 @@ TestHost::TestHost(int width, int height, bool hostContext)
                             rect.right - rect.left, rect.bottom - rect.top, nullptr, nullptr,
                             GetModuleHandleW(nullptr), this);
   SetWindowLongPtrW(window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
-  dc_ = GetDC(window_);
+  glWindow_ = CreateWindowExW(0, kHostClass, L"Host GL", WS_POPUP, 0, 0, 64, 64, nullptr, nullptr,
+                              GetModuleHandleW(nullptr), nullptr);
+  dc_ = GetDC(glWindow_);
   if (hostContext) {
     PIXELFORMATDESCRIPTOR format = {};
     format.nSize = sizeof(format);
@@ -106,7 +108,8 @@ TestHost::~TestHost()
   Close();
   if (wglGetCurrentContext() == context_) wglMakeCurrent(nullptr, nullptr);
   if (context_) wglDeleteContext(context_);
-  ReleaseDC(window_, dc_);
+  ReleaseDC(glWindow_, dc_);
+  DestroyWindow(glWindow_);
   DestroyWindow(window_);
   UnregisterClassW(kHostClass, GetModuleHandleW(nullptr));
   PumpMessages();

@@ -70,8 +70,10 @@ private:
 
 class TestHost {
 public:
-  // A visible top-level window of the client size; with a GL context of its
-  // own when hostContext is set (made current by MakeHostContextCurrent).
+  // A visible top-level window of the client size, and a GL context of the
+  // host's own (made current by MakeHostContextCurrent) on a hidden window of
+  // its own: wine stalls resizing a GL child inside a parent that has a GL
+  // pixel format too.
   TestHost(int width = 1300, int height = 900, bool hostContext = true);
   ~TestHost();
 
@@ -92,6 +94,7 @@ public:
 private:
   static LRESULT CALLBACK HostProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
   HWND window_ = nullptr;
+  HWND glWindow_ = nullptr;
   HDC dc_ = nullptr;
   HGLRC context_ = nullptr;
 };
