@@ -269,11 +269,6 @@ void IGfxWin::PlatformResize(bool parentResized)
   HWND parent = IsPlainChild(editorWindow_) ? GetParent(editorWindow_) : nullptr;
   HWND grandparent = parent && IsPlainChild(parent) ? GetParent(parent) : nullptr;
   if (dW == 0 && dH == 0) return;
-  // Resizing a window while a GL context is current can stall the GL driver
-  // (under wine): none is current meanwhile, and the caller's comes back after.
-  HDC dc = wglGetCurrentDC();
-  HGLRC context = wglGetCurrentContext();
-  if (context) wglMakeCurrent(nullptr, nullptr);
   constexpr UINT kFlags = SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE;
   SetWindowPos(editorWindow_, nullptr, 0, 0, cw + dW, ch + dH, kFlags);
   for (HWND host : {parent, grandparent}) {
@@ -281,7 +276,6 @@ void IGfxWin::PlatformResize(bool parentResized)
     GetWindowRect(host, &rect);
     SetWindowPos(host, nullptr, 0, 0, rect.right - rect.left + dW, rect.bottom - rect.top + dH, kFlags);
   }
-  if (context) wglMakeCurrent(dc, context);
 }
 
 }  // namespace ikit::igfx
