@@ -10,6 +10,7 @@ namespace ikit::igfx {
 namespace {
 
 // Moves wait until a line follows them, so the path never ends in a lone point.
+// UI thread, within one drawing call.
 class DashPen {
 public:
   explicit DashPen(IGfx& graphics) : graphics_(graphics) {}

@@ -41,7 +41,7 @@ Figures Summarise(std::vector<double> times)
 }
 
 // Splits a frame where the window is bound to receive the main framebuffer:
-// everything queued for the main framebuffer is finished first.
+// everything queued for the main framebuffer is finished first. Bench thread.
 struct WindowSplit {
   static inline GLFunctions real;
   static inline const IGfxVector* graphics = nullptr;

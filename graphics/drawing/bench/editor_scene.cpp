@@ -17,7 +17,7 @@ constexpr IColour kPanel{255, 38, 44, 58};
 constexpr IColour kTrack{255, 70, 78, 96};
 constexpr float kPi = 3.1415927f;
 
-// A control that draws with a function.
+// A control that draws with a function. Bench thread.
 class SceneControl : public IWidget {
 public:
   template <class Draw>

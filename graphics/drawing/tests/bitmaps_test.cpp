@@ -38,7 +38,7 @@ TEST(BitmapExtensions, PngAndJpegAnywhereInTheExtensionInAnyCase)
   for (const auto& c : cases) EXPECT_EQ(g.IsBitmapExtSupported(c.extension.c_str()), c.supported) << c.extension;
 }
 
-// Files in the temporary folder, removed at the end of the test.
+// Files in the temporary folder, removed at the end of the test. Test thread.
 class BitmapFiles : public ::testing::Test {
 protected:
   std::string PathOf(const char* name)

@@ -18,7 +18,7 @@ constexpr int kHeight = 80;
 constexpr IColour kRed{255, 255, 0, 0};
 constexpr IColour kBlue{255, 0, 0, 255};
 
-// A control covering the editor that fills itself with its colour.
+// A control covering the editor that fills itself with its colour. Test thread.
 class PaintControl : public IWidget {
 public:
   PaintControl() : IWidget(IRect(0.0f, 0.0f, kWidth, kHeight)) {}
@@ -67,7 +67,7 @@ TEST_P(FramesTest, OnlyDirtyRegionsAreRedrawnAndTheWindowShowsTheMainFramebuffer
   EXPECT_TRUE(HasColour(window, 15.0f, 50.0f, scale, IColour(0, 0, 0, 0)));
 }
 
-// An opaque background under translucent shapes whose edges fall between pixels.
+// An opaque background under translucent shapes whose edges fall between pixels. Test thread.
 class SceneControl : public IWidget {
 public:
   SceneControl() : IWidget(IRect(0.0f, 0.0f, kWidth, kHeight)) {}
@@ -113,7 +113,7 @@ TEST(FrameScale, AFillAtDrawScaleOneAndAHalfCoversExactlyItsPixels)
   EXPECT_EQ(pixels.InkBox(255).bottom, 29);
 }
 
-// GL calls seen while the main framebuffer is made, passed on to the real ones.
+// GL calls seen while the main framebuffer is made, passed on to the real ones. Test thread.
 struct ClearLog {
   static inline GLFunctions real;
   static inline GLuint bound = 0;
