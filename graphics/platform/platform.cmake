@@ -45,3 +45,18 @@ quillorn_wine_test(platform_tests
   LIBS ikit_platform_app)
 target_compile_definitions(platform_tests PRIVATE QUILLORN_TEST_FONT="${QUILLORN_ROBOTO_TTF}")
 quillorn_check_imports(platform_tests_imports platform_tests)
+
+# The screen-scale tests run in wine sessions of their own at 144 and 192 DPI.
+add_executable(platform_dpi_tests ${platform_test_dir}/dpi_scale_test.cpp ${platform_test_dir}/editor_test_host.cpp
+                                  ${CMAKE_SOURCE_DIR}/graphics/tests/recording_delegate.cpp)
+target_link_libraries(platform_dpi_tests PRIVATE ikit_platform_app GTest::gtest_main)
+foreach(dpi 144 192)
+  set(dpi_dir ${CMAKE_BINARY_DIR}/wine-dpi${dpi})
+  add_test(NAME wine_dpi${dpi}_start COMMAND ${platform_test_dir}/dpi-session start ${dpi_dir} ${dpi})
+  add_test(NAME wine_dpi${dpi}_stop COMMAND ${platform_test_dir}/dpi-session stop ${dpi_dir})
+  set_tests_properties(wine_dpi${dpi}_start PROPERTIES FIXTURES_SETUP wine_dpi${dpi})
+  set_tests_properties(wine_dpi${dpi}_stop PROPERTIES FIXTURES_CLEANUP wine_dpi${dpi})
+  add_test(NAME platform_dpi${dpi}_tests
+           COMMAND ${CMAKE_SOURCE_DIR}/tools/wine-run ${dpi_dir} $<TARGET_FILE:platform_dpi_tests> --gtest_brief=1)
+  set_tests_properties(platform_dpi${dpi}_tests PROPERTIES FIXTURES_REQUIRED wine_dpi${dpi} TIMEOUT 300)
+endforeach()
