@@ -10,3 +10,18 @@ quillorn_wine_test(native_menu_tests
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/tests/native_menu_test.cpp
   LIBS ikit_native_menus ikit_graphics_app)
 quillorn_check_imports(native_menu_tests_imports native_menu_tests)
+
+# The editor window's menus and EDIT text entry, once the window layer exists.
+if(TARGET ikit_platform)
+  foreach(lib ikit_platform ikit_platform_app)
+    target_sources(${lib} PRIVATE ${CMAKE_CURRENT_LIST_DIR}/native_menu_win.cpp
+                                  ${CMAKE_CURRENT_LIST_DIR}/native_text_entry.cpp)
+    target_link_libraries(${lib} PUBLIC ikit_native_menus)
+  endforeach()
+
+  quillorn_wine_test(native_text_entry_tests
+    SOURCES ${CMAKE_CURRENT_LIST_DIR}/tests/native_text_entry_test.cpp
+            ${CMAKE_CURRENT_LIST_DIR}/tests/editor_test_host.cpp
+            ${CMAKE_SOURCE_DIR}/graphics/tests/recording_delegate.cpp
+    LIBS ikit_platform_app)
+endif()

@@ -1,0 +1,187 @@
+// The window layer's EDIT text entry under wine: an editor window in a test
+// host opens it for a control without an in-editor entry; messages are sent
+// to it as the system would, and the entry is finished as the redraw tick does.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <string>
+
+#include "graphics/platform/tests/editor_test_host.h"
+
+namespace ikit::igfx::testing {
+namespace {
+
+enum { kGain, kMode };
+
+class EntryWin : public IGfxWin {
+public:
+    using IGfxWin::IGfxWin;
+    void HideMouseCursor(bool, bool) override {}
+    void MoveMouseCursor(float, float) override {}
+    HWND Entry() const { return textEntryWindow_; }
+    ETextEntryState State() const { return textEntryState_; }
+};
+
+class Plain : public IWidget {
+public:
+    using IWidget::IWidget;
+    void Draw(IGfx&) override {}
+};
+
+struct EntryEditor {
+    explicit EntryEditor(float drawScale = 1.0f)
+    {
+        host.delegate.GetParam(kGain)->DefineContinuous("Gain", 0.0, -1000.0, 1000.0, 0.01);
+        host.delegate.GetParam(kMode)->DefineChoice("Mode", 0, 3, "", 0, "", "A", "B", "C");
+        host.delegate.SetGraphicsFactory([this, drawScale]() -> IGfxSurface* {
+            auto* g = new EntryWin(&host.delegate, 1100, 760, 30, drawScale);
+            g->SetPlatformModuleHandle(GetModuleHandleW(nullptr));
+            return g;
+        });
+        host.delegate.SetLayoutFunction([this](IGfxSurface* surface) {
+            auto* g = static_cast<IGfx*>(static_cast<EntryWin*>(surface));
+            g->AddControl(new Plain({0, 0, 1100, 760}));
+            gain = g->AddControl(new Plain({100, 50, 200, 70}, kGain));
+            mode = g->AddControl(new Plain({100, 100, 200, 120}, kMode));
+        });
+        host.delegate.OpenEditorWindow(host.Window());
+        PumpMessages();
+        win = static_cast<EntryWin*>(host.delegate.GetGraphics());
+    }
+    void Open(IWidget* owner, const char* text)
+    {
+        win->ShowTextEntry(owner, owner->GetTextStyle(), owner->GetRect(), text, 0);
+    }
+    std::wstring Text() const
+    {
+        wchar_t text[300] = {};
+        GetWindowTextW(win->Entry(), text, 300);
+        return text;
+    }
+    void Type(const wchar_t* characters)
+    {
+        for (const wchar_t* c = characters; *c; ++c)
+            SendMessageW(win->Entry(), WM_CHAR, *c, 1);
+    }
+
+    TestHost host;
+    EntryWin* win = nullptr;
+    IWidget* gain = nullptr;
+    IWidget* mode = nullptr;
+};
+
+TEST(NativeTextEntry, OpensOverTheValueInDevicePixels)
+{
+    // Device pixels per editor unit are what count: here 1.5.
+    EntryEditor e(1.5f);
+    ASSERT_NE(e.win, nullptr);
+    ASSERT_FLOAT_EQ(e.win->TotalScale(), 1.5f);
+    e.Open(e.gain, "12.5");
+    HWND entry = e.win->Entry();
+    ASSERT_NE(entry, nullptr);
+    RECT r;
+    GetWindowRect(entry, &r);
+    MapWindowPoints(nullptr, static_cast<HWND>(e.win->GetPlatformWindow()), reinterpret_cast<POINT*>(&r), 2);
+    // (100, 50, 200, 70) at 1.5: from (150, 75), 150 x 30 and one more pixel each way.
+    EXPECT_EQ(r.left, 150);
+    EXPECT_EQ(r.top, 75);
+    EXPECT_EQ(r.right - r.left, 151);
+    EXPECT_EQ(r.bottom - r.top, 31);
+    EXPECT_EQ(GetDlgCtrlID(entry), 99);
+    EXPECT_TRUE(GetWindowLongPtrW(entry, GWL_STYLE) & ES_MULTILINE);
+    EXPECT_TRUE(GetWindowLongPtrW(entry, GWL_STYLE) & ES_CENTER);
+    EXPECT_EQ(static_cast<DWORD>(GetWindowLongPtrW(entry, GWLP_USERDATA)), 0xdeadf00bu);
+    EXPECT_EQ(e.Text(), L"12.5");
+    EXPECT_EQ(SendMessageW(entry, EM_GETLIMITTEXT, 0, 0), 7);
+    DWORD from = 0, to = 0;
+    SendMessageW(entry, EM_GETSEL, reinterpret_cast<WPARAM>(&from), reinterpret_cast<LPARAM>(&to));
+    EXPECT_EQ(from, 0u);
+    EXPECT_EQ(to, 4u);
+    EXPECT_EQ(GetFocus(), entry);
+    EXPECT_EQ(e.win->State(), kTextEntryEditing);
+
+    // No font of the style was loaded: the default GUI font at the entry's height.
+    LOGFONTW font{};
+    GetObjectW(reinterpret_cast<HFONT>(SendMessageW(entry, WM_GETFONT, 0, 0)), sizeof font, &font);
+    EXPECT_EQ(font.lfHeight, 21);
+    RECT format{};
+    SendMessageW(entry, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&format));
+    EXPECT_EQ(format.top, 4) << "the line sits in the vertical middle";
+
+    e.Open(e.mode, "other");
+    EXPECT_EQ(e.win->Entry(), entry) << "a second entry is ignored";
+    EXPECT_EQ(e.Text(), L"12.5");
+}
+
+TEST(NativeTextEntry, CharactersAreFilteredByTheParameter)
+{
+    struct Case {
+        const char* name;
+        int param;
+        const wchar_t* typed;
+        const wchar_t* text;
+    };
+    const Case cases[] = {
+        {"continuous takes the point, not letters", kGain, L"1.5e3", L"1.53"},
+        {"choice takes no point", kMode, L"-1.5", L"-15"},
+        {"line breaks never", kGain, L"1\r2\n3", L"123"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EntryEditor e;
+        e.Open(c.param == kGain ? e.gain : e.mode, "");
+        e.Type(c.typed);
+        EXPECT_EQ(e.Text(), c.text);
+    }
+}
+
+TEST(NativeTextEntry, ControlKeysReachTheEditField)
+{
+    EntryEditor e;
+    e.Open(e.gain, "0");
+    OpenClipboard(nullptr);
+    EmptyClipboard();
+    HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, 4 * sizeof(wchar_t));
+    wcscpy(static_cast<wchar_t*>(GlobalLock(block)), L"-42");
+    GlobalUnlock(block);
+    SetClipboardData(CF_UNICODETEXT, block);
+    CloseClipboard();
+    e.Type(L"\x16");  // Ctrl+V
+    EXPECT_EQ(e.Text(), L"-42");
+}
+
+TEST(NativeTextEntry, EnterAndFocusLossCommitEscapeCancels)
+{
+    struct Case {
+        const char* name;
+        void (*finish)(EntryEditor&);
+        ETextEntryState state;
+        double value;
+    };
+    const Case cases[] = {
+        {"enter", [](EntryEditor& e) { SendMessageW(e.win->Entry(), WM_KEYDOWN, VK_RETURN, 1); }, kTextEntryCommit,
+         -2.5},
+        {"focus lost", [](EntryEditor& e) { SetFocus(e.host.Window()); }, kTextEntryCommit, -2.5},
+        {"escape", [](EntryEditor& e) { SendMessageW(e.win->Entry(), WM_KEYDOWN, VK_ESCAPE, 1); }, kTextEntryCancel,
+         0.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EntryEditor e;
+        e.Open(e.gain, "0");
+        e.Type(L"-2.5");
+        c.finish(e);
+        EXPECT_EQ(e.win->State(), c.state);
+        EXPECT_NE(e.win->Entry(), nullptr) << "open until the tick";
+        EXPECT_DOUBLE_EQ(e.host.delegate.GetParam(kGain)->Value(), 0.0);
+
+        e.win->FinishPlatformTextEntry();
+        EXPECT_EQ(e.win->Entry(), nullptr);
+        EXPECT_EQ(e.win->State(), kTextEntryIdle);
+        EXPECT_EQ(e.win->GetTextEntryOwner(), nullptr);
+        EXPECT_NEAR(e.host.delegate.GetParam(kGain)->Value(), c.value, 1e-9);
+    }
+}
+
+}  // namespace
+}  // namespace ikit::igfx::testing
