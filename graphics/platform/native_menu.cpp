@@ -14,14 +14,6 @@ constexpr size_t kNumberedTextBytes = 50;
 // Longer menus get no column breaks.
 constexpr int kMaxItemsWithColumns = 160;
 
-std::wstring Widen(const std::string& text)
-{
-    const int units = Utf8ToUtf16(nullptr, text.c_str(), 0);
-    std::vector<wchar_t> buffer(static_cast<size_t>(units));
-    Utf8ToUtf16(buffer.data(), text.c_str(), units);
-    return buffer.data();
-}
-
 // Moves nextId past the ids of menu and all its submenus.
 void SkipMenuIds(const IPopupMenu& menu, int& nextId)
 {
@@ -72,6 +64,14 @@ private:
 
 }  // namespace
 
+std::wstring WidenText(const char* text)
+{
+    const int units = Utf8ToUtf16(nullptr, text, 0);
+    std::vector<wchar_t> buffer(static_cast<size_t>(units));
+    Utf8ToUtf16(buffer.data(), text, units);
+    return buffer.data();
+}
+
 std::wstring NativeMenuItemText(const IPopupMenu& menu, int index)
 {
     std::string text = menu.GetItem(index)->text.Get();
@@ -91,7 +91,7 @@ std::wstring NativeMenuItemText(const IPopupMenu& menu, int index)
         }
         text = numbered;
     }
-    std::wstring wide = Widen(text);
+    std::wstring wide = WidenText(text.c_str());
     for (size_t at = wide.find(L'&'); at != std::wstring::npos; at = wide.find(L'&', at + 2))
         wide.insert(at, 1, L'&');
     return wide;

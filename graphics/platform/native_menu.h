@@ -11,6 +11,9 @@
 
 namespace ikit::igfx {
 
+// UTF-8 text as UTF-16 for the system's calls; text that cannot be converted gives "".
+std::wstring WidenText(const char* text);
+
 // The text item index shows: numbered when the menu asks for it (cut to 50
 // bytes, never inside a character), every "&" doubled so that it shows.
 std::wstring NativeMenuItemText(const IPopupMenu& menu, int index);

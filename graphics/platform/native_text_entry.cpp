@@ -2,11 +2,10 @@
 // rect, for graphics objects without an in-editor text entry. Its procedure
 // turns Enter, Escape and focus loss into states the redraw tick finishes.
 #include <string>
-#include <vector>
 
 #include "graphics/platform/igfx_win.h"
+#include "graphics/platform/native_menu.h"
 #include "graphics/platform/platform_font_caches.h"
-#include "graphics/platform/utf16_text.h"
 
 namespace ikit::igfx {
 
@@ -17,14 +16,6 @@ constexpr int kTextEntryChildId = 99;
 constexpr LONG_PTR kTextEntryMarker = static_cast<LONG_PTR>(0xdeadf00b);
 // The longest text read back from the entry, in UTF-16 units.
 constexpr int kTextEntryReadUnits = 255;
-
-std::wstring Widen(const char* text)
-{
-    const int units = Utf8ToUtf16(nullptr, text, 0);
-    std::vector<wchar_t> buffer(static_cast<size_t>(units));
-    Utf8ToUtf16(buffer.data(), text, units);
-    return buffer.data();
-}
 
 std::string Narrow(const wchar_t* text)
 {
@@ -99,7 +90,7 @@ void IGfxWin::ShowPlatformTextEntry(int paramIndex, const ITextStyle& style, con
     const float y = s * bounds.top;
     const float w = s * bounds.right - x;
     const float h = s * bounds.bottom - y;
-    textEntryWindow_ = CreateWindowExW(0, L"EDIT", Widen(text).c_str(), windowStyle, static_cast<int>(x),
+    textEntryWindow_ = CreateWindowExW(0, L"EDIT", WidenText(text).c_str(), windowStyle, static_cast<int>(x),
                                        static_cast<int>(y), static_cast<int>(w + 1.0f), static_cast<int>(h + 1.0f),
                                        editorWindow_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(kTextEntryChildId)),
                                        module_, nullptr);
