@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -229,6 +230,20 @@ TEST(NativeMenu, AChosenSubmenuItemComesBackWithItsMenu)
     EXPECT_EQ(rootCompletions, 0);
     MSG left;
     EXPECT_FALSE(PeekMessageW(&left, owner.Get(), WM_COMMAND, WM_COMMAND, PM_NOREMOVE)) << "the command was taken";
+}
+
+TEST(NativeMenu, AThrowingCompletionStillClosesTheMenuAndRepaints)
+{
+    MenuOwner owner;
+    IPopupMenu root("", {"A", "B"}, [](IPopupMenu&) { throw std::runtime_error("completion failed"); });
+    ValidateRect(owner.Get(), nullptr);
+    SendKeys({VK_DOWN, VK_RETURN});
+    EXPECT_THROW(ShowWindowsPopupMenu(owner.Get(), root, POINT{10, 10}, 300, 300), std::runtime_error);
+    EXPECT_EQ(root.ChosenIndex(), 0);
+    RECT update{};
+    EXPECT_TRUE(GetUpdateRect(owner.Get(), &update, FALSE));
+    EXPECT_EQ(update.right, 300);
+    EXPECT_EQ(update.bottom, 300);
 }
 
 TEST(NativeMenu, EscapeChoosesNothing)
