@@ -44,11 +44,8 @@ void IGfxWin::OnRedrawTick(uint32_t tick)
   if (vblank_ && !tickFilter_.Accept(tick, VBlankTickCount())) return;
 
   if (textEntryWindow_ && textEntryState_ != kTextEntryIdle) {
-    if (textEntryState_ == kTextEntryCancel || textEntryState_ == kTextEntryCommit) {
-      DestroyTextEntryWindow();
-      textEntryOwner_ = nullptr;
-    }
-    textEntryState_ = kTextEntryIdle;
+    // Finishing (or skipping a repainted tick) draws nothing this time.
+    FinishPlatformTextEntry();
     return;
   }
 

@@ -27,9 +27,6 @@ public:
 
   void HideMouseCursor(bool, bool) override {}
   void MoveMouseCursor(float, float) override {}
-  void CancelPlatformTextEntry() override {}
-  void ShowPlatformTextEntry(int, const ITextStyle&, const IRect&, int, const char*) override {}
-  IPopupMenu* ShowPlatformPopupMenu(IPopupMenu&, const IRect&, bool&) override { return nullptr; }
 
   void OnMouseDown(const std::vector<MouseEvent>& list) override { Log("down", list); }
   void OnMouseUp(const std::vector<MouseEvent>& list) override { Log("up", list); }

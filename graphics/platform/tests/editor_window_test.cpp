@@ -110,6 +110,22 @@ TEST(EditorWindowLifecycle, TheClassLivesFromTheFirstOpenToTheLastClose)
   EXPECT_FALSE(classRegistered());
 }
 
+TEST(EditorWindowLifecycle, AWindowThatCannotBeMadeLeavesNothingBehind)
+{
+  TestHost host;
+  HWND gone = CreateWindowExW(0, L"STATIC", L"", 0, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+  DestroyWindow(gone);
+  host.MakeHostContextCurrent();
+  EXPECT_EQ(host.delegate.OpenEditorWindow(gone), nullptr);
+  EXPECT_FALSE(host.Graphics()->PlatformWindowIsOpen());
+  WNDCLASSW info;
+  EXPECT_FALSE(GetClassInfoW(GetModuleHandleW(nullptr), L"IKitWndClass", &info)) << "the class went with the count";
+  EXPECT_EQ(wglGetCurrentContext(), host.HostContext());
+  // The same object opens fine afterwards.
+  EXPECT_NE(host.Graphics()->OpenPlatformWindow(host.Window()), nullptr);
+  EXPECT_EQ(wglGetCurrentContext(), host.HostContext());
+}
+
 TEST(EditorWindowLifecycle, ReopeningKeepsSizeAndOffset)
 {
   TestHost host;

@@ -234,6 +234,13 @@ TEST(TouchInput, RecordsBecomeDownsUpsAndMoves)
   EXPECT_EQ(map.at(3).x, -50.5f);
 }
 
+TEST_F(WindowInput, UnreadableTouchInputIsLeftToTheSystem)
+{
+  g->Send(WM_TOUCH, MAKEWPARAM(2, 0), 0x1234);
+  g->Send(WM_TOUCH, MAKEWPARAM(0, 0), 0);
+  EXPECT_TRUE(g->events.empty());
+}
+
 TEST_F(WindowInput, TooltipTextReadsBack)
 {
   g->SetTooltipText("Grüße");
