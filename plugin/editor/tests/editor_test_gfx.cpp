@@ -54,6 +54,11 @@ void EditorTestGfx::FillCircle(const IColour& colour, float cx, float cy, float 
     ops.push_back({"FillCircle", colour, {cx, cy, r, r}, ""});
 }
 
+void EditorTestGfx::DrawCircle(const IColour& colour, float cx, float cy, float r, const BlendSpec*, float)
+{
+    ops.push_back({"DrawCircle", colour, {cx, cy, r, r}, ""});
+}
+
 void EditorTestGfx::RenderDrawText(const ITextStyle& style, const char* text, const IRect& bounds, const BlendSpec*)
 {
     ops.push_back({"Text", style.textColour, bounds, text, style.horizontalAlign, style.size});

@@ -10,7 +10,7 @@
 #include "graphics/tests/recording_gfx.h"
 
 struct DrawOp {
-    std::string op;  // "FillRoundRect", "DrawRoundRect", "DrawLine", "FillCircle", "Text", "TextBox"
+    std::string op;  // "FillRoundRect", "DrawRoundRect", "DrawLine", "FillCircle", "DrawCircle", "Text", "TextBox"
     ikit::igfx::IColour colour;
     ikit::igfx::IRect rect;  // lines: x1, y1, x2, y2; circles: cx, cy, r, r
     std::string text;
@@ -52,6 +52,8 @@ public:
                   const ikit::igfx::BlendSpec* blend = nullptr, float thickness = 1.0f) override;
     void FillCircle(const ikit::igfx::IColour& colour, float cx, float cy, float r,
                     const ikit::igfx::BlendSpec* blend = nullptr) override;
+    void DrawCircle(const ikit::igfx::IColour& colour, float cx, float cy, float r,
+                    const ikit::igfx::BlendSpec* blend = nullptr, float thickness = 1.0f) override;
     void RenderDrawText(const ikit::igfx::ITextStyle& style, const char* text, const ikit::igfx::IRect& bounds,
                         const ikit::igfx::BlendSpec* blend) override;
     void DrawTextBox(const ikit::igfx::ITextStyle& style, const char* text, const ikit::igfx::IRect& bounds,
