@@ -93,19 +93,33 @@ public:
   // An installed family in style 0 regular, 1 bold, 2 italic; null when missing.
   PlatformFont* LoadInstalledFont(const char* fontId, const char* name, int style);
 
-  // ---- Native popup menus and text entry (native_menu_win.cpp, native_text_entry.cpp)
+  // ---- Platform services (igfx_win_services.cpp) ----------------------------------
+  // Dialogs, message boxes and the drag-out release the mouse capture.
+  // Completion functions run at most once; one that throws is stopped there,
+  // so the clean-up after it still runs.
 
-  // The native menu at the anchor's bottom-left; the result is always there at once.
-  IPopupMenu* ShowPlatformPopupMenu(IPopupMenu& menu, const IRect& anchor, bool& asynchronous) override;
-  // An EDIT over bounds, ignored while one is open. Enter, Escape and focus
-  // loss only set the state; the redraw tick finishes the entry.
-  void ShowPlatformTextEntry(int paramIndex, const ITextStyle& style, const IRect& bounds, int maxLength,
-                             const char* text) override;
-  void CancelPlatformTextEntry() override;
-  // Delivers a committed entry's text or drops a cancelled one, and closes it;
-  // the redraw tick calls it while an entry is open and its state is not idle.
-  void FinishPlatformTextEntry();
-  static LRESULT CALLBACK TextEntryEditProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+  using FileDialogCompletion = std::function<void(const HeapString& fileName, const HeapString& path)>;
+  using MessageBoxCompletion = std::function<void(int result)>;
+  using ColourCompletion = std::function<void(const IColour& colour)>;
+
+  int SetPlatformCursor(int shape) override;
+  void HideMouseCursor(bool hide, bool moveBack) override;
+  void MoveMouseCursor(float x, float y) override;
+  bool GetClipboardText(HeapString& text);
+  bool SetClipboardText(const char* text);
+  bool SetClipboardFilePath(const char* path);
+  bool StartFileDragOut(const char* path);
+  int ShowPlatformMessageBox(const char* text, const char* caption, UINT type, MessageBoxCompletion completion);
+  void ChooseFileDialog(HeapString& fileName, HeapString& path, int action, const char* extensions,
+                        FileDialogCompletion completion);
+  void ChooseDirectoryDialog(HeapString& path, FileDialogCompletion completion);
+  bool ChooseColourDialog(IColour& colour, const char* title, ColourCompletion completion);
+  bool OpenUrlInBrowser(const char* url, const char* title = nullptr, const char* confirmation = nullptr,
+                        const char* errorText = nullptr);
+  bool RevealPathInShell(const char* path, bool select);
+  void* GetPlatformModuleHandle() const override { return module_; }
+  // The top-level window that owns message boxes and the clipboard, once found.
+  HWND OwnerWindow() const { return ownerWindow_; }
 
 protected:
   // Destroys the platform text-entry window and its font, if any.

@@ -25,3 +25,23 @@ quillorn_wine_test(platform_services_tests
     ${CMAKE_CURRENT_LIST_DIR}/tests/dialogs_test.cpp
   LIBS ikit_platform_services)
 quillorn_check_imports(platform_services_tests_imports platform_services_tests)
+
+# The window layer's side of the services, once the window layer exists.
+if(TARGET ikit_platform)
+  foreach(lib ikit_platform ikit_platform_app)
+    target_sources(${lib} PRIVATE ${CMAKE_CURRENT_LIST_DIR}/igfx_win_services.cpp)
+    target_link_libraries(${lib} PUBLIC ikit_platform_services)
+  endforeach()
+
+  quillorn_wine_test(platform_window_services_tests
+    SOURCES
+      ${CMAKE_CURRENT_LIST_DIR}/tests/window_services_test.cpp
+      ${CMAKE_CURRENT_LIST_DIR}/tests/fake_platform_ui.cpp
+      ${CMAKE_CURRENT_LIST_DIR}/tests/editor_test_host.cpp
+      ${CMAKE_SOURCE_DIR}/graphics/tests/recording_delegate.cpp
+    RESOURCES ${QUILLORN_ROBOTO_RC}
+    LIBS ikit_platform_app)
+  quillorn_check_imports(platform_window_services_tests_imports platform_window_services_tests)
+
+  include(${CMAKE_SOURCE_DIR}/framework/vst3/view_host.cmake)
+endif()

@@ -13,3 +13,8 @@ inline constexpr int kTestStateSize = 12;
 inline constexpr vst3::Fuid kWrapperPluginClassId =
     vst3::Fuid::fromWords(0x57725473, 0x4D6F6475, 0x6C650000, 0x00000002);
 inline constexpr int kWrapperLatency = 3;
+
+// A plug-in whose editor is one pure red control at (20, 20, 120, 70) on the
+// real window layer, and which takes the space key.
+inline constexpr vst3::Fuid kViewPluginClassId = vst3::Fuid::fromWords(0x57725473, 0x56696577, 0x00000000, 0x00000003);
+inline constexpr int kRedPixels = 100 * 50;
