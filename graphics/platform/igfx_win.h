@@ -121,6 +121,20 @@ public:
   // The top-level window that owns message boxes and the clipboard, once found.
   HWND OwnerWindow() const { return ownerWindow_; }
 
+  // ---- Native popup menus and text entry (native_menu_win.cpp, native_text_entry.cpp)
+
+  // The native menu at the anchor's bottom-left; the result is always there at once.
+  IPopupMenu* ShowPlatformPopupMenu(IPopupMenu& menu, const IRect& anchor, bool& asynchronous) override;
+  // An EDIT over bounds, ignored while one is open. Enter, Escape and focus
+  // loss only set the state; the redraw tick finishes the entry.
+  void ShowPlatformTextEntry(int paramIndex, const ITextStyle& style, const IRect& bounds, int maxLength,
+                             const char* text) override;
+  void CancelPlatformTextEntry() override;
+  // Delivers a committed entry's text or drops a cancelled one, and closes it;
+  // the redraw tick calls it while an entry is open and its state is not idle.
+  void FinishPlatformTextEntry();
+  static LRESULT CALLBACK TextEntryEditProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
 protected:
   // Destroys the platform text-entry window and its font, if any.
   void DestroyTextEntryWindow();
