@@ -17,15 +17,6 @@ public:
     void Draw(IGfx& g) override { g.FillRect(IColour(255, 255, 0, 0), GetRect()); }
 };
 
-// The window layer without native menus or text entry, which this editor never opens.
-class ViewTestWin : public IGfxWin {
-public:
-    using IGfxWin::IGfxWin;
-    void CancelPlatformTextEntry() override {}
-    void ShowPlatformTextEntry(int, const ITextStyle&, const IRect&, int, const char*) override {}
-    IPopupMenu* ShowPlatformPopupMenu(IPopupMenu&, const IRect&, bool&) override { return nullptr; }
-};
-
 ikit::testing::TestPluginOptions EditorOptions()
 {
     ikit::testing::TestPluginOptions options;
@@ -37,7 +28,7 @@ struct RedEditorPlugin : ikit::testing::WrapperTestPlugin {
     RedEditorPlugin() : WrapperTestPlugin(EditorOptions())
     {
         SetGraphicsFactory([this]() -> IGfxSurface* {
-            auto* graphics = new ViewTestWin(this, EditorWidth(), EditorHeight(), 30, 1.0f);
+            auto* graphics = new IGfxWin(this, EditorWidth(), EditorHeight(), 30, 1.0f);
             graphics->SetPlatformModuleHandle(ikit::GraphicsModuleHandle());
             return graphics;
         });

@@ -15,13 +15,10 @@
 namespace ikit::igfx::testing {
 namespace {
 
-// The window layer with the parts other pieces supply left empty.
+// The window layer, with the pen marking the window procedure would set.
 class ServicesWin : public IGfxWin {
 public:
     using IGfxWin::IGfxWin;
-    void CancelPlatformTextEntry() override {}
-    void ShowPlatformTextEntry(int, const ITextStyle&, const IRect&, int, const char*) override {}
-    IPopupMenu* ShowPlatformPopupMenu(IPopupMenu&, const IRect&, bool&) override { return nullptr; }
     // As the window procedure marks a message promoted from a pen.
     void SetPenInput(bool on) { cursorNoMove_ = on; }
 };
