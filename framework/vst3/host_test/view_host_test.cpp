@@ -116,5 +116,41 @@ TEST_F(ViewHost, TheEditorOpensInTheHostWindowFollowsItAndGoesAway)
     ExpectHostContextIntact("release");
 }
 
+// Resizing a child window with its own OpenGL context inside a parent that has
+// one stalls under wine, so the host's resizes run in a window without one.
+class ResizingHost : public ModuleFixture {
+protected:
+    TestHost host{1400, 1000, false};
+};
+
+TEST_F(ResizingHost, HostSizesReachTheEditorWindow)
+{
+    HostedPlugin plugin(factory.get(), kViewPluginClassId);
+    ASSERT_EQ(plugin.initialize(), kResultOk);
+    auto view = Ref<IPlugView>::adopt(plugin.controller()->createView(ViewType::kEditor));
+    ASSERT_TRUE(view);
+    ASSERT_EQ(view->attached(host.Window(), kPlatformTypeHWND), kResultOk);
+    const std::vector<HWND> children = ChildrenOf(host.Window());
+    ASSERT_EQ(children.size(), 1u);
+
+    const struct {
+        int width, height;
+    } sizes[] = {{1320, 912}, {935, 646}, {1100, 760}};
+    for (const auto& s : sizes) {
+        ViewRect rect{0, 0, s.width, s.height};
+        EXPECT_EQ(view->checkSizeConstraint(&rect), kResultOk);
+        EXPECT_EQ(view->onSize(&rect), kResultOk);
+        PumpMessages();
+        EXPECT_EQ(ClientSize(children[0]).cx, s.width);
+        EXPECT_EQ(ClientSize(children[0]).cy, s.height);
+        ViewRect reported{};
+        EXPECT_EQ(view->getSize(&reported), kResultOk);
+        EXPECT_EQ(reported.getWidth(), s.width);
+    }
+    EXPECT_EQ(view->removed(), kResultOk);
+    view.reset();
+    EXPECT_EQ(plugin.terminate(), kResultOk);
+}
+
 }  // namespace
 }  // namespace vst3::host
