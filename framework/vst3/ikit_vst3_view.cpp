@@ -137,13 +137,15 @@ vst3::tresult VST3_CALL IKitVST3View::checkSizeConstraint(vst3::ViewRect* rect)
 {
     if (!rect)
         return vst3::kInvalidArgument;
-    int width = rect->getWidth();
-    int height = rect->getHeight();
-    if (!owner_->ConstrainEditorSize(width, height)) {
-        rect->right = rect->left + width;
-        rect->bottom = rect->top + height;
-    }
-    return vst3::kResultOk;
+    return GuardedCall<vst3::tresult>(vst3::kResultFalse, [&] {
+        int width = rect->getWidth();
+        int height = rect->getHeight();
+        if (!owner_->ConstrainEditorSize(width, height)) {
+            rect->right = rect->left + width;
+            rect->bottom = rect->top + height;
+        }
+        return vst3::kResultOk;
+    });
 }
 
 vst3::tresult VST3_CALL IKitVST3View::setContentScaleFactor(ScaleFactor factor)
