@@ -10,6 +10,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <memory>
 
 #include "engine/phaser_engine.h"
 #include "plugin/param_surface.h"
@@ -22,6 +23,8 @@ using QuillornApiBase = ikit::IKitAPP;
 #include "framework/vst3/ikit_vst3.h"
 using QuillornApiBase = ikit::IKitVST3;
 #endif
+
+class EditorPlugin;
 
 class Quillorn final : public QuillornApiBase, private ParamSurface {
 public:
@@ -105,4 +108,6 @@ private:
     int32_t mTimeSigDenominator = 4;
     float mInScratch[2][kInternalBlockSize] = {};
     float mOutScratch[2][kInternalBlockSize] = {};
+    // What the editor's controls reach the plug-in through; made when the editor first opens.
+    std::shared_ptr<EditorPlugin> mEditorLink;
 };

@@ -10,7 +10,7 @@ add_library(quillorn_app STATIC
   ${QUILLORN_PLUGIN_DIR}/quillorn_params.cpp
   ${QUILLORN_PLUGIN_DIR}/quillorn_process.cpp)
 target_compile_definitions(quillorn_app PUBLIC IKIT_STANDALONE)
-target_link_libraries(quillorn_app PUBLIC quillorn_model ikit_app)
+target_link_libraries(quillorn_app PUBLIC quillorn_model ikit_app quillorn_editor_app ikit_platform_app)
 
 file(GLOB QUILLORN_APP_TEST_SOURCES CONFIGURE_DEPENDS ${QUILLORN_PLUGIN_DIR}/tests/standalone/*.cpp)
 quillorn_wine_test(quillorn_app_tests SOURCES ${QUILLORN_APP_TEST_SOURCES} LIBS quillorn_app)
@@ -23,7 +23,7 @@ if(NOT TARGET ikit_app_main)
 endif()
 
 # QUILLORN.exe: static, with its resources (and the framework's Preferences dialog).
-add_executable(QUILLORN WIN32 ${CMAKE_SOURCE_DIR}/resources/quillorn.rc ${IKIT_APP_RESOURCES})
+add_executable(QUILLORN WIN32 ${CMAKE_SOURCE_DIR}/resources/quillorn.rc ${IKIT_APP_RESOURCES} ${QUILLORN_EDITOR_RC})
 target_include_directories(QUILLORN PRIVATE ${CMAKE_SOURCE_DIR}/resources)
 target_link_libraries(QUILLORN PRIVATE ikit_app_main quillorn_app)
 set_target_properties(QUILLORN PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})

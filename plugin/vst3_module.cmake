@@ -17,3 +17,16 @@ ikit_add_vst3_host_test(quillorn_vst3_host_tests
     ${QUILLORN_HOST_TEST_DIR}/quillorn_tail_test.cpp)
 # The state record and the factory presets, to build the states it restores.
 target_link_libraries(quillorn_vst3_host_tests PRIVATE quillorn_model)
+
+# The editor end to end: the view attached to a real window, read back through
+# the window's print road; the default page is saved as a PNG in the build folder.
+ikit_add_vst3_host_test(quillorn_vst3_editor_tests
+  MODULE quillorn_vst3
+  SOURCES
+    ${QUILLORN_HOST_TEST_DIR}/quillorn_editor_test.cpp
+    ${CMAKE_SOURCE_DIR}/graphics/platform/tests/editor_test_host.cpp
+    ${CMAKE_SOURCE_DIR}/graphics/tests/recording_delegate.cpp)
+target_link_libraries(quillorn_vst3_editor_tests PRIVATE quillorn_model ikit_platform_app opengl32)
+target_include_directories(quillorn_vst3_editor_tests SYSTEM PRIVATE ${CMAKE_BINARY_DIR}/stb_include)
+string(REPLACE "/" "\\\\" editor_png "Z:${CMAKE_BINARY_DIR}/quillorn_editor_default.png")
+target_compile_definitions(quillorn_vst3_editor_tests PRIVATE QUILLORN_EDITOR_PNG="${editor_png}")

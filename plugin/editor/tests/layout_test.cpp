@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 #include <vector>
@@ -176,4 +177,27 @@ TEST(Layout, TheTextEntryAndTheResizerAreHeldOutsideTheList)
     EXPECT_FLOAT_EQ(e.gfx.GetMaxScale(), 1.5f);
     EXPECT_TRUE(e.gfx.MouseOverEnabled());
     EXPECT_TRUE(e.gfx.TooltipsEnabled());
+}
+
+TEST(Layout, TheDefaultPageShowsItsTexts)
+{
+    EditorFixture e;
+    std::vector<std::string> drawn;
+    for (int i = 0; i < e.gfx.NControls(); ++i) {
+        IWidget* c = e.gfx.GetControl(i);
+        c->NeedsRedraw();
+        if (c->IsHidden())
+            continue;
+        e.gfx.DrawOnly(*c);
+        for (const std::string& text : e.gfx.Texts())
+            drawn.push_back(text);
+    }
+    const char* expected[] = {
+        "QUILLORN", "Custom", "A", "COPY", "JFET Sweep", "4", "BASIC", "ADVANCED",
+        "0.30 Hz", "65 %", "700 Hz", "4.00 oct", "15 %", "50 %", "0 %", "100 %",
+        "-inf", "0%", "LIVE SWEEP / STAGE CENTRES", "BASIC / YOUR MAIN CONTROLS",
+    };
+    for (const char* text : expected)
+        EXPECT_NE(std::find(drawn.begin(), drawn.end(), text), drawn.end()) << text;
+    EXPECT_EQ(std::find(drawn.begin(), drawn.end(), "MOTION"), drawn.end()) << "section tabs stay hidden";
 }

@@ -113,6 +113,9 @@ TEST(QuillornProgramTest, TheScreenshotArgumentSavesAnOpaquePngAndEnds)
         for (int i = 0; i < width * height; ++i)
             opaque = opaque && pixels[4 * i + 3] == 255;
         EXPECT_TRUE(opaque);
+        // The editor is in the picture: its selected BASIC tab has its own fill.
+        const stbi_uc* tab = pixels + 4 * (345 * width + 50);
+        EXPECT_EQ((std::vector<int>{tab[0], tab[1], tab[2]}), (std::vector<int>{70, 54, 38}));
         stbi_image_free(pixels);
         DeleteFileW(path.c_str());
     }
