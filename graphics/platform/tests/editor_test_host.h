@@ -16,8 +16,7 @@
 
 namespace ikit::igfx::testing {
 
-// The window layer with the services other parts supply left empty, and its
-// input events logged as text ("down 10,20 L").
+// The window layer with its input events logged as text ("down 10,20 L").
 class TestWin : public IGfxWin {
 public:
   using IGfxWin::IGfxWin;
@@ -25,8 +24,6 @@ public:
   std::vector<std::string> events;
   bool keysHandled = true;
 
-  void HideMouseCursor(bool, bool) override {}
-  void MoveMouseCursor(float, float) override {}
 
   void OnMouseDown(const std::vector<MouseEvent>& list) override { Log("down", list); }
   void OnMouseUp(const std::vector<MouseEvent>& list) override { Log("up", list); }
