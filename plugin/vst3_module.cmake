@@ -6,6 +6,12 @@ ikit_add_vst3_module(quillorn_vst3
   BUNDLE QUILLORN
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/quillorn_module.cpp
   LIBS quillorn_plugin)
+# The editor font's Apache-2.0 licence travels with the bundle (the font itself
+# is embedded by plugin/editor/resources.cmake).
+add_custom_command(TARGET quillorn_vst3 POST_BUILD
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/QUILLORN.vst3/Contents/Resources
+  COMMAND ${CMAKE_COMMAND} -E copy /usr/share/common-licenses/Apache-2.0
+          ${CMAKE_BINARY_DIR}/QUILLORN.vst3/Contents/Resources/Roboto-LICENSE.txt)
 
 set(QUILLORN_HOST_TEST_DIR ${CMAKE_SOURCE_DIR}/tests/vst3_host)
 ikit_add_vst3_host_test(quillorn_vst3_host_tests
