@@ -8,6 +8,7 @@
 #include "plugin/editor/knob.h"
 #include "plugin/editor/tests/editor_fixture.h"
 #include "plugin/editor/typed_value.h"
+#include "plugin/editor/value_entry.h"
 
 using namespace ikit::igfx;
 
@@ -222,4 +223,14 @@ TEST(EnumMenu, UpAndDownMoveOneChoiceAndStopAtTheEnds)
         EXPECT_TRUE(e.Find<EnumMenu>(kPhaserType)->OnKeyDown(0, 0, key));
         EXPECT_EQ(e.Value(kPhaserType), c.expected);
     }
+}
+
+TEST(ValueEntry, TextWithoutAReceiverIsDropped)
+{
+    ValueEntry entry(nullptr);
+    EXPECT_NO_THROW(entry.OnTextEntryCompletion("1.2k", -1));
+    std::string received;
+    ValueEntry bound([&](const char* text) { received = text; });
+    bound.OnTextEntryCompletion("1.2k", -1);
+    EXPECT_EQ(received, "1.2k");
 }
