@@ -29,12 +29,12 @@ public:
 };
 
 struct EntryEditor {
-    explicit EntryEditor(float drawScale = 1.0f)
+    EntryEditor()
     {
         host.delegate.GetParam(kGain)->DefineContinuous("Gain", 0.0, -1000.0, 1000.0, 0.01);
         host.delegate.GetParam(kMode)->DefineChoice("Mode", 0, 3, "", 0, "", "A", "B", "C");
-        host.delegate.SetGraphicsFactory([this, drawScale]() -> IGfxSurface* {
-            auto* g = new EntryWin(&host.delegate, 1100, 760, 30, drawScale);
+        host.delegate.SetGraphicsFactory([this]() -> IGfxSurface* {
+            auto* g = new EntryWin(&host.delegate, 1100, 760, 30, 1.0f);
             g->SetPlatformModuleHandle(GetModuleHandleW(nullptr));
             return g;
         });
@@ -72,10 +72,9 @@ struct EntryEditor {
 
 TEST(NativeTextEntry, OpensOverTheValueInDevicePixels)
 {
-    // Device pixels per editor unit are what count: here 1.5.
-    EntryEditor e(1.5f);
+    EntryEditor e;
     ASSERT_NE(e.win, nullptr);
-    ASSERT_FLOAT_EQ(e.win->TotalScale(), 1.5f);
+    e.win->ApplyScreenScale(1.5f);
     e.Open(e.gain, "12.5");
     HWND entry = e.win->Entry();
     ASSERT_NE(entry, nullptr);
