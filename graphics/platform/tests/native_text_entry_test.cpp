@@ -1,6 +1,6 @@
 // The window layer's EDIT text entry under wine: an editor window in a test
 // host opens it for a control without an in-editor entry; messages are sent
-// to it as the system would, and the entry is finished as the redraw tick does.
+// to it as the system would, and the editor's redraw clock finishes the entry.
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -174,8 +174,8 @@ TEST(NativeTextEntry, EnterAndFocusLossCommitEscapeCancels)
         EXPECT_NE(e.win->Entry(), nullptr) << "open until the tick";
         EXPECT_DOUBLE_EQ(e.host.delegate.GetParam(kGain)->Value(), 0.0);
 
-        e.win->FinishPlatformTextEntry();
-        EXPECT_EQ(e.win->Entry(), nullptr);
+        // The editor's clock finishes the entry on its next tick.
+        EXPECT_TRUE(PumpUntil([&e] { return e.win->Entry() == nullptr; }));
         EXPECT_EQ(e.win->State(), kTextEntryIdle);
         EXPECT_EQ(e.win->GetTextEntryOwner(), nullptr);
         EXPECT_NEAR(e.host.delegate.GetParam(kGain)->Value(), c.value, 1e-9);
