@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include <string>
+#include <vector>
 
 #include "graphics/platform/tests/editor_test_host.h"
 
@@ -180,6 +181,31 @@ TEST(NativeTextEntry, EnterAndFocusLossCommitEscapeCancels)
         EXPECT_EQ(e.win->GetTextEntryOwner(), nullptr);
         EXPECT_NEAR(e.host.delegate.GetParam(kGain)->Value(), c.value, 1e-9);
     }
+}
+
+
+TEST(EditorWindowMenu, AChoiceMadeInTheNativeMenuReachesTheParameter)
+{
+    EntryEditor e;
+    e.mode->SetPromptDisabled(false);
+    SetForegroundWindow(e.host.Window());
+    // Should the keys never reach the menu, it still ends and the test fails instead of hanging.
+    const UINT_PTR watchdog = SetTimer(nullptr, 0, 10000, [](HWND, UINT, UINT_PTR, DWORD) { EndMenu(); });
+    std::vector<INPUT> keys;
+    for (WORD key : {VK_DOWN, VK_DOWN, VK_RETURN})
+        for (DWORD flags : {DWORD(0), DWORD(KEYEVENTF_KEYUP)}) {
+            INPUT input{};
+            input.type = INPUT_KEYBOARD;
+            input.ki.wVk = key;
+            input.ki.dwFlags = flags;
+            keys.push_back(input);
+        }
+    SendInput(static_cast<UINT>(keys.size()), keys.data(), sizeof(INPUT));
+    // Down twice: the second value text, "B".
+    e.mode->PromptUserInput(0);
+    KillTimer(nullptr, watchdog);
+    EXPECT_DOUBLE_EQ(e.host.delegate.GetParam(kMode)->Value(), 1.0);
+    EXPECT_EQ(e.win->GetPopupOwner(), nullptr);
 }
 
 }  // namespace
