@@ -36,3 +36,5 @@ target_link_libraries(quillorn_vst3_editor_tests PRIVATE quillorn_model ikit_pla
 target_include_directories(quillorn_vst3_editor_tests SYSTEM PRIVATE ${CMAKE_BINARY_DIR}/stb_include)
 string(REPLACE "/" "\\\\" editor_png "Z:${CMAKE_BINARY_DIR}/quillorn_editor_default.png")
 target_compile_definitions(quillorn_vst3_editor_tests PRIVATE QUILLORN_EDITOR_PNG="${editor_png}")
+# Alone: its host windows take the focus that other programs' keyboard-driven menus need.
+set_tests_properties(quillorn_vst3_editor_tests PROPERTIES RUN_SERIAL TRUE)
