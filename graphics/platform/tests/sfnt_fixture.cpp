@@ -34,11 +34,11 @@ NameRecord WindowsName(uint16_t id, const std::u16string& text)
 
 NameRecord MacName(uint16_t id, const std::string& text) { return {1, 0, 0, id, {text.begin(), text.end()}}; }
 
-std::vector<uint8_t> BuildSfnt(const SfntSpec& spec, uint32_t base)
+std::vector<uint8_t> BuildSfnt(const SfntRecipe& recipe, uint32_t base)
 {
-  const uint32_t storage = 6 + 12 * static_cast<uint32_t>(spec.names.size());
+  const uint32_t storage = 6 + 12 * static_cast<uint32_t>(recipe.names.size());
   uint32_t stringBytes = 0;
-  for (const NameRecord& r : spec.names) stringBytes += static_cast<uint32_t>(r.bytes.size());
+  for (const NameRecord& r : recipe.names) stringBytes += static_cast<uint32_t>(r.bytes.size());
   std::vector<uint8_t> b(kNameAt + storage + stringBytes);
 
   Put32(b, 0, 0x00010000);
@@ -54,17 +54,17 @@ std::vector<uint8_t> BuildSfnt(const SfntSpec& spec, uint32_t base)
     Put32(b, record + 8, base + tables[i].at);
     Put32(b, record + 12, tables[i].size);
   }
-  Put16(b, kHeadAt + 18, spec.unitsPerEm);
-  Put16(b, kHeadAt + 44, spec.macStyle);
-  Put16(b, kHheaAt + 4, static_cast<uint16_t>(spec.ascender));
-  Put16(b, kHheaAt + 6, static_cast<uint16_t>(spec.descender));
-  Put16(b, kHheaAt + 8, static_cast<uint16_t>(spec.lineGap));
+  Put16(b, kHeadAt + 18, recipe.unitsPerEm);
+  Put16(b, kHeadAt + 44, recipe.macStyle);
+  Put16(b, kHheaAt + 4, static_cast<uint16_t>(recipe.ascender));
+  Put16(b, kHheaAt + 6, static_cast<uint16_t>(recipe.descender));
+  Put16(b, kHheaAt + 8, static_cast<uint16_t>(recipe.lineGap));
 
-  Put16(b, kNameAt + 2, static_cast<uint16_t>(spec.names.size()));
+  Put16(b, kNameAt + 2, static_cast<uint16_t>(recipe.names.size()));
   Put16(b, kNameAt + 4, static_cast<uint16_t>(storage));
   uint32_t offset = 0;
-  for (size_t i = 0; i < spec.names.size(); ++i) {
-    const NameRecord& r = spec.names[i];
+  for (size_t i = 0; i < recipe.names.size(); ++i) {
+    const NameRecord& r = recipe.names[i];
     const size_t at = kNameAt + 6 + 12 * i;
     const uint16_t fields[6] = {r.platform, r.encoding, r.language, r.id, static_cast<uint16_t>(r.bytes.size()),
                                 static_cast<uint16_t>(offset)};
@@ -75,7 +75,7 @@ std::vector<uint8_t> BuildSfnt(const SfntSpec& spec, uint32_t base)
   return b;
 }
 
-std::vector<uint8_t> BuildCollection(const std::vector<SfntSpec>& fonts, uint32_t version)
+std::vector<uint8_t> BuildCollection(const std::vector<SfntRecipe>& fonts, uint32_t version)
 {
   const uint32_t header = 12 + 4 * static_cast<uint32_t>(fonts.size());
   std::vector<uint8_t> b(header);

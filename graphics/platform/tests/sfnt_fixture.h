@@ -20,7 +20,7 @@ struct NameRecord {
 NameRecord WindowsName(uint16_t id, const std::u16string& text);
 NameRecord MacName(uint16_t id, const std::string& text);
 
-struct SfntSpec {
+struct SfntRecipe {
   std::vector<NameRecord> names;
   uint16_t macStyle = 0;
   uint16_t unitsPerEm = 1000;
@@ -30,8 +30,8 @@ struct SfntSpec {
 };
 
 // A single font whose table offsets count from base (its place in a collection).
-std::vector<uint8_t> BuildSfnt(const SfntSpec& spec, uint32_t base = 0);
+std::vector<uint8_t> BuildSfnt(const SfntRecipe& recipe, uint32_t base = 0);
 // A "ttcf" collection of the fonts, in order.
-std::vector<uint8_t> BuildCollection(const std::vector<SfntSpec>& fonts, uint32_t version);
+std::vector<uint8_t> BuildCollection(const std::vector<SfntRecipe>& fonts, uint32_t version);
 
 }  // namespace ikit::igfx::testing

@@ -26,11 +26,11 @@ std::vector<uint8_t> ReadFile(const char* path)
   return bytes;
 }
 
-SfntSpec Named(const std::u16string& family, const std::u16string& style = u"Regular")
+SfntRecipe Named(const std::u16string& family, const std::u16string& style = u"Regular")
 {
-  SfntSpec spec;
-  spec.names = {WindowsName(1, family), WindowsName(2, style)};
-  return spec;
+  SfntRecipe recipe;
+  recipe.names = {WindowsName(1, family), WindowsName(2, style)};
+  return recipe;
 }
 
 TEST(SfntFontInfo, RobotoDescriptionMatchesItsTables)
@@ -52,7 +52,7 @@ TEST(SfntFontInfo, RobotoDescriptionMatchesItsTables)
 
 TEST(SfntFontInfo, FacesOfSingleFontsAndCollections)
 {
-  const std::vector<SfntSpec> three = {Named(u"First"), Named(u"Second"), Named(u"Third")};
+  const std::vector<SfntRecipe> three = {Named(u"First"), Named(u"Second"), Named(u"Third")};
   std::vector<uint8_t> otto = BuildSfnt(Named(u"Otto"));
   std::memcpy(otto.data(), "OTTO", 4);
   std::vector<uint8_t> unknown = BuildSfnt(Named(u"Unknown"));
@@ -99,9 +99,9 @@ TEST(SfntFontInfo, NamesFallBackAndConvert)
       {"other language ignored", {{3, 1, 1031, 1, {0, 'D'}}}, "", ""},
   };
   for (const auto& c : cases) {
-    SfntSpec spec;
-    spec.names = c.names;
-    const std::vector<uint8_t> bytes = BuildSfnt(spec);
+    SfntRecipe recipe;
+    recipe.names = c.names;
+    const std::vector<uint8_t> bytes = BuildSfnt(recipe);
     const SfntFontInfo info(bytes.data(), static_cast<int>(bytes.size()), 0);
     ASSERT_TRUE(info.IsValid()) << c.what;
     EXPECT_STREQ(info.family.Get(), c.family) << c.what;
@@ -134,10 +134,10 @@ private:
 
 TEST(SfntFontInfo, TruncatedFontsReadNothingPastTheirEnd)
 {
-  SfntSpec spec;
-  spec.names = {WindowsName(2, u"Regular"), WindowsName(1, u"Truncated")};  // the family's bytes last
-  const std::vector<uint8_t> whole = BuildSfnt(spec);
-  const std::vector<uint8_t> collection = BuildCollection({spec}, 0x00020000);
+  SfntRecipe recipe;
+  recipe.names = {WindowsName(2, u"Regular"), WindowsName(1, u"Truncated")};  // the family's bytes last
+  const std::vector<uint8_t> whole = BuildSfnt(recipe);
+  const std::vector<uint8_t> collection = BuildCollection({recipe}, 0x00020000);
   const size_t nameHeaderEnd = 12 + 3 * 16 + 56 + 36 + 6;  // the last table header read
   for (size_t length = 0; length < whole.size(); ++length) {
     const GuardedBytes bytes(whole, length);
