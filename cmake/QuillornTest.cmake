@@ -28,6 +28,14 @@ function(quillorn_wine_test name)
   set_tests_properties(${name} PROPERTIES FIXTURES_REQUIRED wine TIMEOUT 600)
 endfunction()
 
+# Tests that take the keyboard focus, the foreground window or the pointer of the
+# session's desktop (SendInput, visible windows) would steal them from one
+# another: each holds the desktop while it runs. Programs run alone
+# (RUN_SERIAL) need no lock.
+function(quillorn_desktop_test name)
+  set_tests_properties(${name} PROPERTIES RESOURCE_LOCK quillorn_desktop)
+endfunction()
+
 # A Windows binary may import only what Windows itself ships.
 function(quillorn_check_imports name target)
   add_test(NAME ${name}

@@ -19,3 +19,4 @@ ikit_add_vst3_host_test(vst3_view_host_tests
     ${CMAKE_SOURCE_DIR}/graphics/platform/tests/editor_test_host.cpp
     ${CMAKE_SOURCE_DIR}/graphics/tests/recording_delegate.cpp)
 target_link_libraries(vst3_view_host_tests PRIVATE ikit_platform_app opengl32)
+quillorn_desktop_test(vst3_view_host_tests)

@@ -10,6 +10,7 @@ quillorn_wine_test(native_menu_tests
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/tests/native_menu_test.cpp
   LIBS ikit_native_menus ikit_graphics_app)
 quillorn_check_imports(native_menu_tests_imports native_menu_tests)
+quillorn_desktop_test(native_menu_tests)
 
 # The editor window's menus and EDIT text entry, once the window layer exists.
 if(TARGET ikit_platform)
@@ -24,4 +25,5 @@ if(TARGET ikit_platform)
             ${CMAKE_CURRENT_LIST_DIR}/tests/editor_test_host.cpp
             ${CMAKE_SOURCE_DIR}/graphics/tests/recording_delegate.cpp
     LIBS ikit_platform_app)
+  quillorn_desktop_test(native_text_entry_tests)
 endif()

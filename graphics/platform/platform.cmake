@@ -45,6 +45,7 @@ quillorn_wine_test(platform_tests
   LIBS ikit_platform_app)
 target_compile_definitions(platform_tests PRIVATE QUILLORN_TEST_FONT="${QUILLORN_ROBOTO_TTF}")
 quillorn_check_imports(platform_tests_imports platform_tests)
+quillorn_desktop_test(platform_tests)
 
 # The screen-scale tests run in wine sessions of their own at 144 and 192 DPI.
 add_executable(platform_dpi_tests ${platform_test_dir}/dpi_scale_test.cpp ${platform_test_dir}/editor_test_host.cpp

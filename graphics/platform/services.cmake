@@ -42,6 +42,7 @@ if(TARGET ikit_platform)
     RESOURCES ${QUILLORN_ROBOTO_RC}
     LIBS ikit_platform_app)
   quillorn_check_imports(platform_window_services_tests_imports platform_window_services_tests)
+  quillorn_desktop_test(platform_window_services_tests)
 
   include(${CMAKE_SOURCE_DIR}/framework/vst3/view_host.cmake)
 endif()
