@@ -44,4 +44,20 @@ bool LoadGLFunctions(GLFunctions& table)
   return all;
 }
 
+HGLRC CreateGLContext(HDC dc)
+{
+  PIXELFORMATDESCRIPTOR format = {};
+  format.nSize = sizeof(format);
+  format.nVersion = 1;
+  format.dwFlags = PFD_DRAW_TO_WINDOW | PFD_SUPPORT_OPENGL | PFD_DOUBLEBUFFER;
+  format.iPixelType = PFD_TYPE_RGBA;
+  format.cColorBits = 32;
+  format.cDepthBits = 24;
+  format.cStencilBits = 8;
+  format.iLayerType = PFD_MAIN_PLANE;
+  const int index = ChoosePixelFormat(dc, &format);
+  if (index == 0 || !SetPixelFormat(dc, index, &format)) return nullptr;
+  return wglCreateContext(dc);
+}
+
 }  // namespace ikit::igfx

@@ -11,4 +11,9 @@ namespace ikit::igfx {
 // missing ones stay null.
 bool LoadGLFunctions(GLFunctions& table);
 
+// Gives the device context a double-buffered 32-bit RGBA pixel format with
+// 24 depth and 8 stencil bits and makes an OpenGL context for it (not made
+// current). Null when the format cannot be set or the context cannot be made.
+HGLRC CreateGLContext(HDC dc);
+
 }  // namespace ikit::igfx

@@ -158,19 +158,8 @@ void* IGfxWin::OpenPlatformWindow(void* parent)
 
 bool IGfxWin::SetUpGL()
 {
-  PIXELFORMATDESCRIPTOR format = {};
-  format.nSize = sizeof(format);
-  format.nVersion = 1;
-  format.dwFlags = PFD_DRAW_TO_WINDOW | PFD_SUPPORT_OPENGL | PFD_DOUBLEBUFFER;
-  format.iPixelType = PFD_TYPE_RGBA;
-  format.cColorBits = 32;
-  format.cDepthBits = 24;
-  format.cStencilBits = 8;
-  format.iLayerType = PFD_MAIN_PLANE;
   HDC dc = static_cast<HDC>(windowDC_);
-  const int index = ChoosePixelFormat(dc, &format);
-  if (index == 0 || !SetPixelFormat(dc, index, &format)) return false;
-  glContext_ = wglCreateContext(dc);
+  glContext_ = CreateGLContext(dc);
   if (!glContext_ || !wglMakeCurrent(dc, glContext_)) return false;
   if (!LoadGLFunctions(gGL)) return false;
   gGL.GetError();  // a pending error belongs to no call of ours

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "graphics/platform/gl_loader.h"
+
 namespace ikit::igfx::testing {
 
 namespace {
@@ -82,16 +84,7 @@ TestHost::TestHost(int width, int height, bool hostContext)
   glWindow_ = CreateWindowExW(0, kHostClass, L"Host GL", WS_POPUP, 0, 0, 64, 64, nullptr, nullptr,
                               GetModuleHandleW(nullptr), nullptr);
   dc_ = GetDC(glWindow_);
-  if (hostContext) {
-    PIXELFORMATDESCRIPTOR format = {};
-    format.nSize = sizeof(format);
-    format.nVersion = 1;
-    format.dwFlags = PFD_DRAW_TO_WINDOW | PFD_SUPPORT_OPENGL | PFD_DOUBLEBUFFER;
-    format.iPixelType = PFD_TYPE_RGBA;
-    format.cColorBits = 32;
-    SetPixelFormat(dc_, ChoosePixelFormat(dc_, &format), &format);
-    context_ = wglCreateContext(dc_);
-  }
+  if (hostContext) context_ = CreateGLContext(dc_);
   delegate.SetGraphicsFactory([this]() -> IGfxSurface* {
     auto* g = new TestWin(&delegate, 1100, 760, 30, 1.0f);
     g->SetPlatformModuleHandle(GetModuleHandleW(nullptr));

@@ -16,17 +16,7 @@ HDC OpenGLWindow(int width, int height, bool visible)
                               height, nullptr, nullptr, wc.hInstance, nullptr);
   if (!window) return nullptr;
   HDC dc = GetDC(window);
-  PIXELFORMATDESCRIPTOR pfd = {};
-  pfd.nSize = sizeof(pfd);
-  pfd.nVersion = 1;
-  pfd.dwFlags = PFD_DRAW_TO_WINDOW | PFD_SUPPORT_OPENGL | PFD_DOUBLEBUFFER;
-  pfd.iPixelType = PFD_TYPE_RGBA;
-  pfd.cColorBits = 32;
-  pfd.cDepthBits = 24;
-  pfd.cStencilBits = 8;
-  const int format = ChoosePixelFormat(dc, &pfd);
-  if (!format || !SetPixelFormat(dc, format, &pfd)) return nullptr;
-  HGLRC context = wglCreateContext(dc);
+  HGLRC context = CreateGLContext(dc);
   if (!context || !wglMakeCurrent(dc, context)) return nullptr;
   if (!LoadGLFunctions(gGL)) return nullptr;
   gGL.GetError();
