@@ -1,6 +1,6 @@
 // Renderer benchmark: an editor-like frame at 1650 x 1140 pixels (1100 x 760 at
 // screen scale 1.5) drawn the way the editor draws it: into an off-screen main
-// framebuffer, then that framebuffer over the window, glFinish included.
+// framebuffer, then that framebuffer blitted to the window, glFinish included.
 // Prints figures; it is not a test. Run under wine (see README.md).
 #include <algorithm>
 #include <cstdio>
@@ -53,16 +53,16 @@ void EndMain(Editor& e)
   gGL.Finish();
 }
 
+// The copy the editor makes: a framebuffer blit, pixel for pixel, not a textured
+// rectangle, which would cost a shading pass over every pixel.
 void CopyToWindow(Editor& e)
 {
   BindLayerFramebuffer(nullptr);
-  gGL.Viewport(0, 0, kPixelWidth, kPixelHeight);
-  VgBeginFrame(e.ctx, bench::kSceneWidth, bench::kSceneHeight, kScale);
-  VgBeginPath(e.ctx);
-  VgRect(e.ctx, 0, 0, bench::kSceneWidth, bench::kSceneHeight);
-  VgFillPaint(e.ctx, VgImagePattern(0, 0, bench::kSceneWidth, bench::kSceneHeight, 0, e.main->image, 1));
-  VgFill(e.ctx);
-  VgEndFrame(e.ctx);
+  gGL.BindFramebuffer(GL_READ_FRAMEBUFFER, e.main->fbo);
+  gGL.Disable(GL_SCISSOR_TEST);
+  gGL.BlitFramebuffer(0, 0, kPixelWidth, kPixelHeight, 0, 0, kPixelWidth, kPixelHeight, GL_COLOR_BUFFER_BIT,
+                      GL_NEAREST);
+  BindLayerFramebuffer(nullptr);
   gGL.Finish();
 }
 
@@ -158,7 +158,7 @@ int main()
     std::printf("no OpenGL context\n");
     return 1;
   }
-  std::printf("renderer: %s, frame %d x %d pixels (scale %.1f)\n",
+  std::printf("renderer: %s, frame %d x %d pixels (scale %.1f), copied to the window by glBlitFramebuffer\n",
               reinterpret_cast<const char*>(gGL.GetString(GL_RENDERER)), kPixelWidth, kPixelHeight, kScale);
 
   Editor e;
