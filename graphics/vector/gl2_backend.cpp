@@ -3,11 +3,29 @@
 #include <cstdio>
 #include <cstdlib>
 #include <new>
+#include <string>
 
 namespace ikit::igfx {
 namespace {
 
 GL2Backend* Backend(void* userPtr) { return static_cast<GL2Backend*>(userPtr); }
+
+int CreateProgram(GL2Shader* shader, const char* name, const std::string& options)
+{
+  if (!GL2CreateShader(shader, name, kGL2ShaderHeader, options.c_str(), kGL2VertexShader, kGL2FragmentShader))
+    return 0;
+  shader->viewSizeLocation = gGL.GetUniformLocation(shader->program, "viewSize");
+  shader->texLocation = gGL.GetUniformLocation(shader->program, "tex");
+  shader->fragLocation = gGL.GetUniformLocation(shader->program, "frag");
+  return 1;
+}
+
+void DeleteProgram(const GL2Shader& shader)
+{
+  if (shader.program) gGL.DeleteProgram(shader.program);
+  if (shader.vertex) gGL.DeleteShader(shader.vertex);
+  if (shader.fragment) gGL.DeleteShader(shader.fragment);
+}
 
 }  // namespace
 
@@ -22,15 +40,10 @@ int GL2RenderCreate(void* userPtr)
 {
   GL2Backend* backend = Backend(userPtr);
   GL2CheckError(backend, "init");
-  const char* options = (backend->flags & kGL2Antialias) ? kGL2EdgeAAOption : nullptr;
-  if (!GL2CreateShader(&backend->shader, "shader", kGL2ShaderHeader, options, kGL2VertexShader,
-                       kGL2FragmentShader))
-    return 0;
+  const std::string options = (backend->flags & kGL2Antialias) ? kGL2EdgeAAOption : "";
+  if (!CreateProgram(&backend->shader, "shader", options)) return 0;
+  if (!CreateProgram(&backend->gradientShader, "gradient shader", options + kGL2GradientOnlyOption)) return 0;
   GL2CheckError(backend, "uniform locations");
-  GL2Shader& shader = backend->shader;
-  shader.viewSizeLocation = gGL.GetUniformLocation(shader.program, "viewSize");
-  shader.texLocation = gGL.GetUniformLocation(shader.program, "tex");
-  shader.fragLocation = gGL.GetUniformLocation(shader.program, "frag");
   gGL.GenBuffers(1, &backend->vertBuf);
 
   backend->dummyTex = GL2CreateTexture(backend, kVgTextureAlpha, 1, 1, 0, nullptr);
@@ -59,10 +72,8 @@ void GL2RenderDelete(void* userPtr)
 {
   GL2Backend* backend = Backend(userPtr);
   if (!backend) return;
-  const GL2Shader& shader = backend->shader;
-  if (shader.program) gGL.DeleteProgram(shader.program);
-  if (shader.vertex) gGL.DeleteShader(shader.vertex);
-  if (shader.fragment) gGL.DeleteShader(shader.fragment);
+  DeleteProgram(backend->shader);
+  DeleteProgram(backend->gradientShader);
   if (backend->vertBuf) gGL.DeleteBuffers(1, &backend->vertBuf);
   for (int i = 0; i < backend->ntextures; ++i)
     if (backend->textures[i].tex) gGL.DeleteTextures(1, &backend->textures[i].tex);

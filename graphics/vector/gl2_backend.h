@@ -72,7 +72,8 @@ struct GL2FragUniforms {
 static_assert(sizeof(GL2FragUniforms) == kGL2FragVectors * 4 * sizeof(float));
 
 struct GL2Backend {
-  GL2Shader shader;
+  GL2Shader shader;          // every paint
+  GL2Shader gradientShader;  // gradient and stencil draws only
   GL2Texture* textures = nullptr;
   float view[2] = {};
   int ntextures = 0;
@@ -95,6 +96,7 @@ struct GL2Backend {
   int nuniforms = 0;
 
   // GL state last set, so that flush skips redundant changes.
+  const GL2Shader* program = nullptr;
   GLuint boundTexture = 0;
   GLuint stencilMask = 0;
   GLenum stencilFunc = 0;

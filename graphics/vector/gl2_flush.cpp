@@ -1,6 +1,8 @@
-// Replaying the recorded calls at the end of a frame: one vertex upload, one
-// program, stencil passes for concave fills, GL state changes filtered through
-// the back end's cache.
+// Replaying the recorded calls at the end of a frame: one vertex upload, a
+// program without image paths for gradient draws, stencil passes for concave
+// fills, GL state changes filtered through the back end's cache.
+#include <initializer_list>
+
 #include "graphics/vector/gl2_backend.h"
 
 namespace ikit::igfx {
@@ -40,12 +42,23 @@ void SetBlend(GL2Backend* b, const GLenum factors[4])
   gGL.BlendFuncSeparate(factors[0], factors[1], factors[2], factors[3]);
 }
 
-// Uploads a uniform record and binds the image's texture, the dummy one when
-// the image is 0 or unknown.
+void UseProgram(GL2Backend* b, const GL2Shader* program)
+{
+  if (b->program == program) return;
+  b->program = program;
+  gGL.UseProgram(program->program);
+}
+
+// Uploads a uniform record to the program its paint needs and, for image
+// paints, binds the image's texture, the dummy one when the image is 0 or unknown.
 void SetUniforms(GL2Backend* b, int uniformOffset, int image)
 {
-  gGL.Uniform4fv(b->shader.fragLocation, kGL2FragVectors,
-                 reinterpret_cast<const GLfloat*>(&b->uniforms[uniformOffset]));
+  const GL2FragUniforms& uniforms = b->uniforms[uniformOffset];
+  const int type = static_cast<int>(uniforms.type);
+  const bool gradient = type == kGL2Gradient || type == kGL2StencilOnly;
+  UseProgram(b, gradient ? &b->gradientShader : &b->shader);
+  gGL.Uniform4fv(b->program->fragLocation, kGL2FragVectors, reinterpret_cast<const GLfloat*>(&uniforms));
+  if (gradient) return;
   const GL2Texture* texture = GL2FindTexture(b, image);
   if (!texture) texture = GL2FindTexture(b, b->dummyTex);
   BindTexture(b, texture ? texture->tex : 0);
@@ -150,7 +163,12 @@ void Triangles(GL2Backend* b, const GL2Call& call)
 
 void SetUp(GL2Backend* b)
 {
-  gGL.UseProgram(b->shader.program);
+  for (const GL2Shader* program : {&b->gradientShader, &b->shader}) {
+    gGL.UseProgram(program->program);
+    gGL.Uniform1i(program->texLocation, 0);
+    gGL.Uniform2fv(program->viewSizeLocation, 1, b->view);
+  }
+  b->program = &b->shader;
   gGL.Enable(GL_CULL_FACE);
   gGL.CullFace(GL_BACK);
   gGL.FrontFace(GL_CCW);
@@ -178,8 +196,6 @@ void SetUp(GL2Backend* b)
   gGL.VertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(VgVertex), nullptr);
   gGL.VertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(VgVertex),
                           reinterpret_cast<const void*>(2 * sizeof(float)));
-  gGL.Uniform1i(b->shader.texLocation, 0);
-  gGL.Uniform2fv(b->shader.viewSizeLocation, 1, b->view);
 }
 
 void TearDown(GL2Backend* b)
@@ -189,6 +205,7 @@ void TearDown(GL2Backend* b)
   gGL.Disable(GL_CULL_FACE);
   gGL.BindBuffer(GL_ARRAY_BUFFER, 0);
   gGL.UseProgram(0);
+  b->program = nullptr;
   BindTexture(b, 0);
 }
 

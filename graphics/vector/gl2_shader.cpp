@@ -9,6 +9,7 @@ const char* const kGL2ShaderHeader =
     "#define FRAG_VECTORS 11\n";
 
 const char* const kGL2EdgeAAOption = "#define EDGE_AA 1\n";
+const char* const kGL2GradientOnlyOption = "#define GRADIENT_ONLY 1\n";
 
 const char* const kGL2VertexShader = R"(
 uniform vec2 viewSize;
@@ -79,10 +80,13 @@ void main(void) {
     vec2 q = (paintMat * vec3(fpos, 1.0)).xy;
     float t = clamp((roundedBoxDistance(q, extent, radius) + feather * 0.5) / feather, 0.0, 1.0);
     result = mix(innerCol, outerCol, t) * strokeAlpha;
-  } else {
+  }
+#ifndef GRADIENT_ONLY
+  else {
     vec2 at = shaderType == 1 ? (paintMat * vec3(fpos, 1.0)).xy / extent : ftcoord;
     result = texel(at) * innerCol * (shaderType == 1 ? strokeAlpha : 1.0);
   }
+#endif
   gl_FragColor = result * scissor;
 }
 )";

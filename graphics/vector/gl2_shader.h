@@ -1,6 +1,6 @@
 #pragma once
-// The renderer's one shader program: its GLSL sources and how it is compiled
-// and linked. UI thread, with the GL context current.
+// The renderer's shader programs: their GLSL sources and how they are
+// compiled and linked. UI thread, with the GL context current.
 
 #include "graphics/vector/gl_functions.h"
 
@@ -21,6 +21,10 @@ constexpr int kGL2FragVectors = 11;
 
 extern const char* const kGL2ShaderHeader;
 extern const char* const kGL2EdgeAAOption;
+// Leaves out the image paths: the program for gradient and stencil draws, which
+// then never pay for a texture fetch (a software rasteriser runs both sides of
+// a branch).
+extern const char* const kGL2GradientOnlyOption;
 extern const char* const kGL2VertexShader;
 extern const char* const kGL2FragmentShader;
 
