@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <nanosvg.h>
+#include <process.h>
 
 #include <cstring>
 #include <filesystem>
@@ -34,14 +35,22 @@ int CachedSvgs()
 }
 
 // A file in a folder of its own under the temporary folder, removed afterwards.
+// The folder is per process: both flavours' test programs run side by side in
+// one wine session and would otherwise share (and lock) the same files.
 struct TempFile {
   TempFile(const char* name, const std::string& bytes)
-    : folder(std::filesystem::temp_directory_path() / "quillorn-resource-test"), path(folder / name)
+    : folder(std::filesystem::temp_directory_path() / ("quillorn-resource-test-" + std::to_string(_getpid()))),
+      path(folder / name)
   {
     std::filesystem::create_directories(folder);
     std::ofstream(path, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
   }
-  ~TempFile() { std::filesystem::remove(path); }
+  ~TempFile()
+  {
+    std::error_code ignored;
+    std::filesystem::remove(path, ignored);
+    std::filesystem::remove(folder, ignored);  // only once it is empty
+  }
   std::string Name() const { return path.string(); }
 
   std::filesystem::path folder;
