@@ -80,7 +80,7 @@ void Cancel(StandaloneHost& host, HWND dialog)
     EndDialog(dialog, IDCANCEL);
     StandaloneSettings& current = host.Settings();
     const StandaloneSettings& copy = host.DialogCopy();
-    if (StandaloneHost::AudioSettingsEqual(current, copy) && StandaloneHost::MidiSettingsEqual(current, copy))
+    if (current == copy)
         return;
     current = copy;
     host.CreateAudioEngine();

@@ -125,4 +125,10 @@ bool StandaloneHost::MidiSettingsEqual(const StandaloneSettings& a, const Standa
            a.midiInputChannel == b.midiInputChannel && a.midiOutputChannel == b.midiOutputChannel;
 }
 
+// The audio half and the MIDI half together: every stored choice.
+bool StandaloneSettings::operator==(const StandaloneSettings& other) const
+{
+    return StandaloneHost::AudioSettingsEqual(*this, other) && StandaloneHost::MidiSettingsEqual(*this, other);
+}
+
 }  // namespace ikit

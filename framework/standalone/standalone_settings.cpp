@@ -1,17 +1,6 @@
 #include "framework/standalone/standalone_settings.h"
 
-#include <cstring>
-
 namespace ikit {
-
-namespace {
-
-bool SameText(const HeapString& a, const HeapString& b)
-{
-    return std::strcmp(a.Get(), b.Get()) == 0;
-}
-
-}  // namespace
 
 StandaloneSettings::StandaloneSettings()
 {
@@ -39,15 +28,6 @@ StandaloneSettings& StandaloneSettings::operator=(const StandaloneSettings& othe
     output1 = other.output1;
     output2 = other.output2;
     return *this;
-}
-
-bool StandaloneSettings::operator==(const StandaloneSettings& other) const
-{
-    return driver == other.driver && bufferSize == other.bufferSize && sampleRate == other.sampleRate &&
-           midiInputChannel == other.midiInputChannel && midiOutputChannel == other.midiOutputChannel &&
-           SameText(audioInputDevice, other.audioInputDevice) && SameText(audioOutputDevice, other.audioOutputDevice) &&
-           SameText(midiInputPort, other.midiInputPort) && SameText(midiOutputPort, other.midiOutputPort) &&
-           input1 == other.input1 && input2 == other.input2 && output1 == other.output1 && output2 == other.output2;
 }
 
 void StandaloneSettings::AssignString(HeapString& to, const HeapString& from)
