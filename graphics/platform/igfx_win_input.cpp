@@ -40,7 +40,15 @@ LRESULT CALLBACK IGfxWin::EditorWndProc(HWND window, UINT message, WPARAM wParam
   }
   auto* self = reinterpret_cast<IGfxWin*>(GetWindowLongPtrW(window, GWLP_USERDATA));
   if (!self || self->editorWindow_ != window) return DefWindowProcW(window, message, wParam, lParam);
-  return self->HandleMessage(window, message, wParam, lParam);
+  // The controls' handlers run in here and nothing they throw may reach
+  // Windows: the message is dropped, and a failed paint still validates or
+  // Windows would ask for it again and again.
+  try {
+    return self->HandleMessage(window, message, wParam, lParam);
+  } catch (...) {
+    if (message == WM_PAINT) ValidateRect(window, nullptr);
+    return 0;
+  }
 }
 
 LRESULT IGfxWin::HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam)

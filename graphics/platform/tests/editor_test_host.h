@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -23,9 +24,13 @@ public:
 
   std::vector<std::string> events;
   bool keysHandled = true;
+  bool mouseDownThrows = false;  // a control failing inside the window procedure
 
-
-  void OnMouseDown(const std::vector<MouseEvent>& list) override { Log("down", list); }
+  void OnMouseDown(const std::vector<MouseEvent>& list) override
+  {
+    if (mouseDownThrows) throw std::runtime_error("control failed");
+    Log("down", list);
+  }
   void OnMouseUp(const std::vector<MouseEvent>& list) override { Log("up", list); }
   void OnMouseDrag(const std::vector<MouseEvent>& list) override { Log("drag", list); }
   bool OnMouseWheel(float x, float y, const MouseModifiers& mod, float delta) override;

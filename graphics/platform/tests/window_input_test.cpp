@@ -65,6 +65,31 @@ TEST_F(WindowInput, MiddlePressTakesFocusAndCaptureWithoutLeftOrRight)
   EXPECT_EQ(g->events, (Events{"down 30,40", "up 30,40"}));
 }
 
+TEST_F(WindowInput, AThrowingHandlerStaysInsideTheWindowProcedure)
+{
+  g->mouseDownThrows = true;
+  EXPECT_EQ(g->Send(WM_LBUTTONDOWN, MK_LBUTTON, At(10, 10)), 0);
+  g->mouseDownThrows = false;
+  g->Send(WM_LBUTTONUP, 0, At(10, 10));
+  EXPECT_EQ(g->events, (Events{"up 10,10"}));
+}
+
+TEST(EditorWindowPaint, AThrowingDrawStillValidatesTheWindow)
+{
+  TestHost host;
+  host.layout = [](IGfx& g) {
+    auto* control = new ColourControl(IRect(20, 20, 120, 70), IColour(255, 255, 0, 0));
+    control->duringDraw = [](IGfx&) { throw std::runtime_error("draw failed"); };
+    g.AddControl(control);
+  };
+  TestWin* g = host.Open();
+  ASSERT_NE(g, nullptr);
+  const auto editor = static_cast<HWND>(g->GetPlatformWindow());
+  InvalidateRect(editor, nullptr, FALSE);
+  UpdateWindow(editor);
+  EXPECT_FALSE(GetUpdateRect(editor, nullptr, FALSE));
+}
+
 TEST_F(WindowInput, WheelNotchesAndPosition)
 {
   POINT origin = {0, 0};
