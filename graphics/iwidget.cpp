@@ -187,8 +187,7 @@ void IWidget::SetGreyedOut(bool greyedOut)
 
 bool IWidget::IsHit(float x, float y) const
 {
-    const IRect& r = targetRect_;
-    return !r.IsEmpty() && x >= r.left && x < r.right && y >= r.top && y < r.bottom;
+    return targetRect_.ContainsPoint(x, y);
 }
 
 void IWidget::MarkDirty(bool triggerAction, int valueIndex)
