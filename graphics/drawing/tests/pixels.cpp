@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "graphics/tests/test_frame_png.h"
 #include "graphics/vector/layer_framebuffer.h"
 
 namespace ikit::igfx::testing {
@@ -29,6 +30,7 @@ Pixels ReadBound(int width, int height)
   std::vector<uint8_t> bottomUp(static_cast<size_t>(width) * height * 4);
   gGL.PixelStorei(GL_PACK_ALIGNMENT, 1);
   gGL.ReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
+  SaveTestFrame(TestFrameName(), bottomUp.data(), width, height, true);
   pixels.rgba.resize(bottomUp.size());
   const size_t row = static_cast<size_t>(width) * 4;
   for (int y = 0; y < height; ++y)

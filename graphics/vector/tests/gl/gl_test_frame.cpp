@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "graphics/tests/test_frame_png.h"
 #include "graphics/vector/tests/gl/gl_test_window.h"
 
 namespace ikit::igfx::testing {
@@ -20,6 +21,7 @@ FramePixels ReadFrame()
   gGL.PixelStorei(GL_PACK_ALIGNMENT, 1);
   gGL.ReadPixels(0, 0, kFrameSize, kFrameSize, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
   gGL.ReadPixels(0, 0, kFrameSize, kFrameSize, GL_STENCIL_INDEX, GL_UNSIGNED_BYTE, stencil.data());
+  SaveTestFrame(TestFrameName(), rgba.data(), kFrameSize, kFrameSize, true);
   FramePixels frame;
   frame.rgba.resize(rgba.size());
   frame.stencil.resize(stencil.size());

@@ -1,0 +1,52 @@
+#include "graphics/tests/test_frame_png.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <vector>
+
+// Static, so it sits beside test files that carry the writer themselves.
+#define STB_IMAGE_WRITE_STATIC
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wunused-function"
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+#include <stb/stb_image_write.h>
+#pragma GCC diagnostic pop
+
+namespace ikit::igfx::testing {
+
+std::string TestFrameName()
+{
+  static std::string last;
+  static int count = 0;
+  const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
+  std::string name = info ? std::string(info->test_suite_name()) + "." + info->name() : "frame";
+  std::replace(name.begin(), name.end(), '/', '_');
+  count = name == last ? count + 1 : 1;
+  last = name;
+  return count == 1 ? name : name + "-" + std::to_string(count);
+}
+
+void SaveTestFrame(const std::string& name, const uint8_t* rgba, int width, int height, bool bottomUp)
+{
+  if (width <= 0 || height <= 0) return;
+  const size_t row = static_cast<size_t>(width) * 4;
+  std::vector<uint8_t> straight(row * height);
+  for (int y = 0; y < height; ++y) {
+    const uint8_t* from = rgba + row * (bottomUp ? height - 1 - y : y);
+    uint8_t* to = &straight[row * y];
+    for (size_t i = 0; i < row; i += 4) {
+      const int a = from[i + 3];
+      for (int c = 0; c < 3; ++c) to[i + c] = a ? static_cast<uint8_t>(std::min(255, (from[i + c] * 255 + a / 2) / a)) : 0;
+      to[i + 3] = static_cast<uint8_t>(a);
+    }
+  }
+  std::error_code ignored;
+  std::filesystem::create_directories(QUILLORN_TEST_FRAMES_DIR, ignored);
+  const std::string path = std::string(QUILLORN_TEST_FRAMES_DIR) + "\\" + name + ".png";
+  stbi_write_png(path.c_str(), width, height, 4, straight.data(), static_cast<int>(row));
+}
+
+}  // namespace ikit::igfx::testing

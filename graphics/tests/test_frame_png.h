@@ -1,0 +1,18 @@
+#pragma once
+// Saves frames that pixel tests read back as PNG files under the folder the
+// build passes in, so a person can look at what was drawn. Test thread only.
+
+#include <cstdint>
+#include <string>
+
+namespace ikit::igfx::testing {
+
+// "Suite.Test" for the running test's first frame, "Suite.Test-2" and on for later ones.
+std::string TestFrameName();
+
+// Writes width x height RGBA bytes (premultiplied, written unpremultiplied) as
+// <folder>/<name>.png; rows bottom row first when bottomUp. Failing to write is
+// ignored: the picture is for people, the assertions stay with the tests.
+void SaveTestFrame(const std::string& name, const uint8_t* rgba, int width, int height, bool bottomUp);
+
+}  // namespace ikit::igfx::testing
