@@ -63,8 +63,8 @@ bool IKitAPP::SendSysExMessage(const SysExMessage& message)
     if (!ProducesMidiOut() || !out || message.size <= 0 || !message.data)
         return false;
     try {
-        const std::vector<unsigned char> bytes(message.data, message.data + message.size);
-        out->sendMessage(&bytes);
+        // Straight from the caller's bytes: no copy, no allocation on the audio thread.
+        out->sendMessage(message.data, static_cast<size_t>(message.size));
     } catch (...) {
         return false;
     }
