@@ -1,9 +1,9 @@
 // Recording the frame's draws: calls, paths, vertices and uniform records in
 // per-frame arrays that grow with headroom and are reused frame after frame.
-#include <cstdlib>
 #include <cstring>
 
 #include "graphics/vector/gl2_backend.h"
+#include "graphics/vector/vg_grow.h"
 
 namespace ikit::igfx {
 namespace {
@@ -12,14 +12,8 @@ namespace {
 template <class T>
 bool Reserve(T*& items, int& capacity, int count, int needed, int minimum)
 {
-  if (count + needed <= capacity) return true;
   const int wanted = count + needed;
-  const int grown = (wanted > minimum ? wanted : minimum) + capacity / 2;
-  auto* moved = static_cast<T*>(std::realloc(items, sizeof(T) * static_cast<size_t>(grown)));
-  if (!moved) return false;
-  items = moved;
-  capacity = grown;
-  return true;
+  return wanted <= capacity || VgGrow(items, capacity, wanted > minimum ? wanted : minimum);
 }
 
 // Reserves n items at the end of an array; returns their offset or -1.

@@ -1,7 +1,6 @@
 // Textures of the OpenGL 2 back end, keyed by image ids.
-#include <cstdlib>
-
 #include "graphics/vector/gl2_backend.h"
+#include "graphics/vector/vg_grow.h"
 
 namespace ikit::igfx {
 namespace {
@@ -15,15 +14,10 @@ GL2Texture* AllocTexture(GL2Backend* backend)
   for (int i = 0; i < backend->ntextures && !texture; ++i)
     if (backend->textures[i].id == 0) texture = &backend->textures[i];
   if (!texture) {
-    if (backend->ntextures + 1 > backend->ctextures) {
-      const int wanted = backend->ntextures + 1;
-      const int capacity = (wanted > 4 ? wanted : 4) + backend->ctextures / 2;
-      auto* grown = static_cast<GL2Texture*>(
-          std::realloc(backend->textures, sizeof(GL2Texture) * static_cast<size_t>(capacity)));
-      if (!grown) return nullptr;
-      backend->textures = grown;
-      backend->ctextures = capacity;
-    }
+    const int wanted = backend->ntextures + 1;
+    if (wanted > backend->ctextures &&
+        !VgGrow(backend->textures, backend->ctextures, wanted > 4 ? wanted : 4))
+      return nullptr;
     texture = &backend->textures[backend->ntextures++];
   }
   *texture = GL2Texture{};
