@@ -22,7 +22,6 @@ constexpr uint8_t kVirtualKeys[] = {
 static_assert(sizeof(kVirtualKeys) == 56);
 
 constexpr int kCharacterKeyCode = 57;  // a key known only by its character, like code 0
-constexpr int kSpaceKeyCode = 7;
 constexpr int kAsciiKeyBase = 128;     // codes from here carry a character + 80
 constexpr int kAsciiKeyOffset = 80;
 
@@ -54,7 +53,7 @@ igfx::KeyPress VST3KeyToKeyPress(char16_t character, int keyCode, int modifiers)
     if (character == 0) {
         if (keyCode & 0x80)
             character = static_cast<char16_t>((keyCode & 0xFF) - kAsciiKeyOffset);
-        else if (keyCode == kSpaceKeyCode)
+        else if (keyCode == kVST3SpaceKeyCode)
             character = u' ';
     }
     igfx::KeyPress key;

@@ -8,6 +8,9 @@
 
 namespace ikit {
 
+// The VST3 key code of the space bar.
+inline constexpr int kVST3SpaceKeyCode = 7;
+
 // Windows virtual key of a VST3 key code. Codes without a key of their own
 // (0 and 57) take the key of the character's first UTF-8 byte in the current
 // layout, without its shift state; 0 when there is none.

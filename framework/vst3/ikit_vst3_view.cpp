@@ -12,8 +12,6 @@ namespace ikit {
 
 namespace {
 
-constexpr vst3::int16 kSpaceKeyCode = 7;
-
 bool IsHwndType(vst3::FIDString type)
 {
     return type != nullptr && std::strcmp(type, vst3::kPlatformTypeHWND) == 0;
@@ -82,7 +80,7 @@ vst3::tresult IKitVST3View::ForwardKey(vst3::char16 key, vst3::int16 keyCode, vs
         if (owner_->HostId() == kHostReaper) {
             // This host sends its own shortcuts through the view; only space
             // (play in the editor's key handler) is taken from it.
-            if (keyCode != kSpaceKeyCode)
+            if (keyCode != kVST3SpaceKeyCode)
                 return vst3::kResultFalse;
             press = VST3KeyToKeyPress(0, keyCode, modifiers);
         } else {
