@@ -1,23 +1,13 @@
 #include "graphics/iwidget.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <stdexcept>
 
 #include "graphics/igfx.h"
+#include "graphics/steady_clock_ms.h"
 
 namespace ikit::igfx {
-
-namespace {
-
-double SteadyNowMs()
-{
-    using namespace std::chrono;
-    return duration<double, std::milli>(steady_clock::now().time_since_epoch()).count();
-}
-
-}  // namespace
 
 IWidget::IWidget(const IRect& bounds, int paramIndex, IActionFunction action)
     : IWidget(bounds, {paramIndex}, std::move(action))
@@ -291,7 +281,7 @@ void IWidget::PromptUserInput(int valueIndex)
 
 void IWidget::BeginAnimation(double durationMs)
 {
-    animationStart_ = SteadyNowMs();
+    animationStart_ = SteadyClockMs();
     animationDuration_ = durationMs;
 }
 
@@ -301,7 +291,7 @@ double IWidget::AnimationProgress() const
         return 0.0;
     if (!(animationDuration_ > 0.0))
         return 1.0;
-    return (SteadyNowMs() - animationStart_) / animationDuration_;
+    return (SteadyClockMs() - animationStart_) / animationDuration_;
 }
 
 void IWidget::Animate()

@@ -1,10 +1,10 @@
 #include "graphics/text_entry_widget.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 
 #include "graphics/igfx.h"
+#include "graphics/steady_clock_ms.h"
 #include "graphics/text_entry_widget_text.h"
 
 namespace ikit::igfx {
@@ -18,11 +18,6 @@ constexpr uint32_t kShiftBit = 0x40000000u;
 constexpr uint32_t kUndoCode = 0x2000007Au;
 constexpr uint32_t kRedoCode = 0x6000007Au;
 constexpr double kBlinkCycleMs = 1000.0;
-
-double SteadyClockMs()
-{
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch()).count();
-}
 
 // Digit-only parameters take digits and signs; continuous ones also the point.
 bool FilterAccepts(const IParam* param, const KeyPress& key, uint32_t character)
