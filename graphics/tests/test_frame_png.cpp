@@ -33,20 +33,22 @@ void SaveTestFrame(const std::string& name, const uint8_t* rgba, int width, int 
 {
   if (width <= 0 || height <= 0) return;
   const size_t row = static_cast<size_t>(width) * 4;
-  std::vector<uint8_t> straight(row * height);
+  std::vector<uint8_t> opaque(row * height);
   for (int y = 0; y < height; ++y) {
     const uint8_t* from = rgba + row * (bottomUp ? height - 1 - y : y);
-    uint8_t* to = &straight[row * y];
-    for (size_t i = 0; i < row; i += 4) {
-      const int a = from[i + 3];
-      for (int c = 0; c < 3; ++c) to[i + c] = a ? static_cast<uint8_t>(std::min(255, (from[i + c] * 255 + a / 2) / a)) : 0;
-      to[i + 3] = static_cast<uint8_t>(a);
+    uint8_t* to = &opaque[row * y];
+    for (int x = 0; x < width; ++x) {
+      // Over a grey checkerboard, so white ink and what is left transparent both show.
+      const int back = ((x / 8 + y / 8) % 2) ? 96 : 160;
+      const uint8_t* px = from + x * 4;
+      for (int c = 0; c < 3; ++c) to[x * 4 + c] = static_cast<uint8_t>(std::min(255, px[c] + (255 - px[3]) * back / 255));
+      to[x * 4 + 3] = 255;
     }
   }
   std::error_code ignored;
   std::filesystem::create_directories(QUILLORN_TEST_FRAMES_DIR, ignored);
   const std::string path = std::string(QUILLORN_TEST_FRAMES_DIR) + "\\" + name + ".png";
-  stbi_write_png(path.c_str(), width, height, 4, straight.data(), static_cast<int>(row));
+  stbi_write_png(path.c_str(), width, height, 4, opaque.data(), static_cast<int>(row));
 }
 
 }  // namespace ikit::igfx::testing

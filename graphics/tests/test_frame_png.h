@@ -10,9 +10,9 @@ namespace ikit::igfx::testing {
 // "Suite.Test" for the running test's first frame, "Suite.Test-2" and on for later ones.
 std::string TestFrameName();
 
-// Writes width x height RGBA bytes (premultiplied, written unpremultiplied) as
-// <folder>/<name>.png; rows bottom row first when bottomUp. Failing to write is
-// ignored: the picture is for people, the assertions stay with the tests.
+// Writes width x height premultiplied RGBA bytes, laid over a grey checkerboard,
+// as <folder>/<name>.png; rows bottom row first when bottomUp. Failing to write
+// is ignored: the picture is for people, the assertions stay with the tests.
 void SaveTestFrame(const std::string& name, const uint8_t* rgba, int width, int height, bool bottomUp);
 
 }  // namespace ikit::igfx::testing
