@@ -192,13 +192,9 @@ void IGfxWin::CreateTooltip()
 void IGfxWin::AbandonOpening()
 {
   StopClock();
-  if (glContext_) {
-    wglMakeCurrent(savedDC_, savedGLContext_);
-    wglDeleteContext(glContext_);
-    glContext_ = nullptr;
-  } else {
-    wglMakeCurrent(savedDC_, savedGLContext_);
-  }
+  wglMakeCurrent(savedDC_, savedGLContext_);
+  if (glContext_) wglDeleteContext(glContext_);
+  glContext_ = nullptr;
   glDepth_ = 0;
   DestroyWindow(editorWindow_);
   editorWindow_ = nullptr;
