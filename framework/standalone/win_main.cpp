@@ -71,18 +71,15 @@ CommandLine ParseCommandLine(const std::string& arguments)
     return parsed;
 }
 
-// Per-monitor awareness (version 2) where the system offers it; looked up once.
+// Per-monitor awareness (version 2) where the system offers it.
 void BecomeDpiAware()
 {
     using SetContextFunction = BOOL(WINAPI*)(HANDLE);
-    static bool lookedUp = false;
-    static SetContextFunction setContext = nullptr;
-    if (!lookedUp) {
-        lookedUp = true;
-        if (HMODULE user32 = LoadLibraryUtf8("user32.dll"))
-            setContext = reinterpret_cast<SetContextFunction>(
-                reinterpret_cast<void*>(GetProcAddress(user32, "SetProcessDpiAwarenessContext")));
-    }
+    HMODULE user32 = LoadLibraryUtf8("user32.dll");
+    if (!user32)
+        return;
+    const auto setContext = reinterpret_cast<SetContextFunction>(
+        reinterpret_cast<void*>(GetProcAddress(user32, "SetProcessDpiAwarenessContext")));
     if (setContext)
         setContext(reinterpret_cast<HANDLE>(static_cast<intptr_t>(-4)));
 }
