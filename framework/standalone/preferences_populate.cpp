@@ -95,19 +95,19 @@ void StandaloneHost::PopulateAudioDevices(HWND dialog)
 
     Send(dialog, kComboAudioInput, CB_RESETCONTENT);
     Send(dialog, kComboAudioOutput, CB_RESETCONTENT);
-    int inputIndex = 0, outputIndex = 0;
-    for (size_t i = 0; i < inputIds_.size(); ++i) {
-        const std::string name = AudioDeviceDisplayName(inputIds_[i]);
-        AddText(dialog, kComboAudioInput, name.c_str());
-        if (name == current_.audioInputDevice.Get())
-            inputIndex = static_cast<int>(i);
-    }
-    for (size_t i = 0; i < outputIds_.size(); ++i) {
-        const std::string name = AudioDeviceDisplayName(outputIds_[i]);
-        AddText(dialog, kComboAudioOutput, name.c_str());
-        if (name == current_.audioOutputDevice.Get())
-            outputIndex = static_cast<int>(i);
-    }
+    // Lists the devices; the index of the last one named as stored, else 0.
+    const auto fillDevices = [&](int id, const std::vector<uint32_t>& ids, const HeapString& stored) {
+        int found = 0;
+        for (size_t i = 0; i < ids.size(); ++i) {
+            const std::string name = AudioDeviceDisplayName(ids[i]);
+            AddText(dialog, id, name.c_str());
+            if (name == stored.Get())
+                found = static_cast<int>(i);
+        }
+        return found;
+    };
+    const int inputIndex = fillDevices(kComboAudioInput, inputIds_, current_.audioInputDevice);
+    const int outputIndex = fillDevices(kComboAudioOutput, outputIds_, current_.audioOutputDevice);
     Send(dialog, kComboAudioOutput, CB_SETCURSEL, static_cast<WPARAM>(outputIndex));
     Send(dialog, kComboAudioInput, CB_SETCURSEL, static_cast<WPARAM>(secondDriver ? outputIndex : inputIndex));
 
