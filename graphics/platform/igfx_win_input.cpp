@@ -259,9 +259,6 @@ LRESULT IGfxWin::HandleWheel(WPARAM wParam, LPARAM lParam)
 
 LRESULT IGfxWin::HandleKey(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
-  POINT p = {};
-  GetCursorPos(&p);
-  ScreenToClient(window, &p);
   BYTE keyboard[256] = {};
   GetKeyboardState(keyboard);
   wchar_t units[4] = {};
@@ -272,8 +269,8 @@ LRESULT IGfxWin::HandleKey(HWND window, UINT message, WPARAM wParam, LPARAM lPar
     key.shift = KeyDown(VK_SHIFT);
     key.control = KeyDown(VK_CONTROL);
     key.alt = KeyDown(VK_MENU);
-    const float t = TotalScale();
-    const float x = static_cast<float>(p.x) / t, y = static_cast<float>(p.y) / t;
+    float x = 0.0f, y = 0.0f;
+    GetMousePosition(x, y);
     const bool handled = message == WM_KEYDOWN ? OnKeyDown(x, y, key) : OnKeyUp(x, y, key);
     if (handled) return 0;
   }
