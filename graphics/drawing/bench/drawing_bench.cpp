@@ -4,7 +4,6 @@
 // and a steady frame (only the meters dirty), glFinish included. Prints
 // figures; it is not a test. Run under wine (see README.md).
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -12,6 +11,7 @@
 
 #include "graphics/drawing/bench/editor_scene.h"
 #include "graphics/drawing/tests/vector_test_gfx.h"
+#include "graphics/steady_clock_ms.h"
 #include "graphics/vector/gl_functions.h"
 
 using namespace ikit::igfx;
@@ -21,11 +21,6 @@ namespace {
 constexpr float kDrawScale = 1.5f;
 constexpr int kWarmUps = 10;
 constexpr int kFrames = 60;
-
-double Now()
-{
-  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch()).count();
-}
 
 struct Figures {
   double median, p95;
@@ -55,7 +50,7 @@ struct WindowSplit {
       // The first bind of the window in a frame; the copy binds it once more.
       if (framebuffer == 0 && graphics->FrameInProgress() && at == 0.0) {
         real.Finish();
-        at = Now();
+        at = SteadyClockMs();
       }
       real.BindFramebuffer(target, framebuffer);
     };
@@ -74,14 +69,14 @@ Frame DrawFrame(testing::VectorTestGfx& g, const std::function<void()>& dirty)
   dirty();
   RectList rects;
   WindowSplit::at = 0.0;
-  const double start = Now();
+  const double start = SteadyClockMs();
   g.CollectDirtyRects(rects);
   g.MarkAllControlsClean();
   g.DrawDirtyRects(rects);
   gGL.Finish();
-  const double end = Now();
+  const double end = SteadyClockMs();
   g.Surface().Swap();
-  const double swapped = Now();
+  const double swapped = SteadyClockMs();
   return {end - start, WindowSplit::at > 0.0 ? end - WindowSplit::at : 0.0, swapped - end};
 }
 
@@ -116,13 +111,13 @@ void Report(const char* what, testing::VectorTestGfx& g, const std::function<voi
 
 int main()
 {
-  const double created = Now();
+  const double created = SteadyClockMs();
   testing::VectorTestGfx g(bench::kSceneWidth, bench::kSceneHeight, kDrawScale);
   if (!g.Ready() || !g.AddTestFont("Roboto-Regular")) {
     std::printf("no OpenGL window, renderer or font\n");
     return 1;
   }
-  const double opened = Now() - created;
+  const double opened = SteadyClockMs() - created;
   const char* threads = std::getenv("LP_NUM_THREADS");
   std::printf("renderer: %s, LP_NUM_THREADS %s\n", reinterpret_cast<const char*>(gGL.GetString(GL_RENDERER)),
               threads ? threads : "unset (Mesa's default)");
