@@ -19,7 +19,7 @@ void DrawPanelArea(IGfx& g, const IColour& fill, const IRect& r)
 
 }  // namespace
 
-Backdrop::Backdrop(const IRect& bounds, ViewStateRef view) : IWidget(bounds), mView(std::move(view))
+Backdrop::Backdrop(const IRect& bounds) : IWidget(bounds)
 {
     SetIgnoreMouse(true);
 }

@@ -3,14 +3,10 @@
 #pragma once
 
 #include "graphics/iwidget.h"
-#include "plugin/editor/view_state.h"
 
 class Backdrop final : public ikit::igfx::IWidget {
 public:
-    Backdrop(const ikit::igfx::IRect& bounds, ViewStateRef view);
+    explicit Backdrop(const ikit::igfx::IRect& bounds);
 
     void Draw(ikit::igfx::IGfx& g) override;
-
-private:
-    ViewStateRef mView;
 };

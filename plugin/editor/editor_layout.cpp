@@ -104,7 +104,7 @@ void BuildEditorLayout(IGfx& graphics, EditorPlugin* plugin)
     graphics.LoadFont(kEditorFontId, "Roboto-Regular.ttf");
 
     // Top bar, sweep display, meters and tabs, in drawing order.
-    b.Add(new Backdrop({0, 0, 1100, 760}, b.view));
+    b.Add(new Backdrop({0, 0, 1100, 760}));
     b.Add(new Brand(graphics.LoadSvg("veldranix_logo.svg", "px", 72.0f), b.view));
     b.Add(new EnumMenu({36, 112, 294, 156}, kPhaserType, plugin, b.view, nullptr));
     b.Add(new EnumMenu({105, 166, 294, 202}, kStages, plugin, b.view, nullptr));
