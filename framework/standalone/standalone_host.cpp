@@ -84,8 +84,11 @@ bool StandaloneHost::CreateAudioEngine()
 
 void StandaloneHost::ProbeAudioDevices()
 {
+    // A probe reflects the devices present now: a default that has gone is not kept.
     inputIds_.clear();
     outputIds_.clear();
+    defaultInput_.reset();
+    defaultOutput_.reset();
     if (!audio_)
         return;
     for (const unsigned int id : audio_->getDeviceIds()) {
