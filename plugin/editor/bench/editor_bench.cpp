@@ -4,13 +4,13 @@
 // in which the sweep display and the meters change, as while audio plays,
 // glFinish included. Prints figures; it is not a test. Run under wine.
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <vector>
 
 #include "graphics/drawing/tests/vector_test_gfx.h"
 #include "graphics/rect_list.h"
+#include "graphics/steady_clock_ms.h"
 #include "graphics/vector/gl_functions.h"
 #include "plugin/editor/editor_layout.h"
 #include "plugin/editor/editor_style.h"
@@ -21,11 +21,6 @@ namespace {
 
 constexpr int kWarmUps = 10;
 constexpr int kFrames = 60;
-
-double Now()
-{
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch()).count();
-}
 
 // The plug-in as the editor polls it while audio plays: defaults, and meters
 // and stage centres that move on every frame. Bench thread.
@@ -62,14 +57,14 @@ public:
 // One redraw tick: poll, collect, draw, finish.
 double DrawTick(testing::VectorTestGfx& g)
 {
-    const double start = Now();
+    const double start = SteadyClockMs();
     RectList rects;
     if (g.CollectDirtyRects(rects)) {
         g.MarkAllControlsClean();
         g.DrawDirtyRects(rects);
     }
     gGL.Finish();
-    return Now() - start;
+    return SteadyClockMs() - start;
 }
 
 void Run(float drawScale)
