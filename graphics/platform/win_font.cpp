@@ -1,6 +1,7 @@
 #include "graphics/platform/win_font.h"
 
 #include <cstring>
+#include <utility>
 
 #include "framework/utf8.h"
 
@@ -47,19 +48,16 @@ std::unique_ptr<PlatformFontData> WinFont::GetFontData() const
   const void* bytes = data->record.bytes.Data();
   const int size = data->record.bytes.Size();
   if (size == 0) return data;
-  int face = 0;
-  for (;; ++face) {
+  for (int face = 0;; ++face) {
     SfntFontInfo info(bytes, size, face);
-    if (!info.IsValid()) {
-      face = -1;
-      break;
-    }
+    if (!info.IsValid()) return data;  // no face of that style: face -1
     const char* style = info.style.Get();
-    if (style[0] && (!StyleName()[0] || std::strcmp(style, StyleName()) == 0)) break;
+    if (style[0] && (!StyleName()[0] || std::strcmp(style, StyleName()) == 0)) {
+      data->record.faceIndex = face;
+      data->description = std::move(info);
+      return data;
+    }
   }
-  data->record.faceIndex = face;
-  data->description = SfntFontInfo(bytes, size, face);
-  return data;
 }
 
 std::unique_ptr<PlatformFontData> GetPlatformFontData(const PlatformFont& font)
