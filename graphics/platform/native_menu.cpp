@@ -1,9 +1,8 @@
 #include "graphics/platform/native_menu.h"
 
 #include <cstdio>
-#include <vector>
 
-#include "graphics/platform/utf16_text.h"
+#include "framework/utf8.h"
 
 namespace ikit::igfx {
 
@@ -66,10 +65,8 @@ private:
 
 std::wstring WidenText(const char* text)
 {
-    const int units = Utf8ToUtf16(nullptr, text, 0);
-    std::vector<wchar_t> buffer(static_cast<size_t>(units));
-    Utf8ToUtf16(buffer.data(), text, units);
-    return buffer.data();
+    const TypedBuffer<wchar_t> wide = Utf8ToWide(text);
+    return wide.Get() ? wide.Get() : L"";
 }
 
 std::wstring NativeMenuItemText(const IPopupMenu& menu, int index)
