@@ -1,8 +1,7 @@
 // The window layer's own text entry: a Windows EDIT child over the value's
 // rect, for graphics objects without an in-editor text entry. Its procedure
 // turns Enter, Escape and focus loss into states the redraw tick finishes.
-#include <string>
-
+#include "framework/utf8.h"
 #include "graphics/platform/igfx_win.h"
 #include "graphics/platform/native_menu.h"
 #include "graphics/platform/platform_font_caches.h"
@@ -16,17 +15,6 @@ constexpr int kTextEntryChildId = 99;
 constexpr LONG_PTR kTextEntryMarker = static_cast<LONG_PTR>(0xdeadf00b);
 // The longest text read back from the entry, in UTF-16 units.
 constexpr int kTextEntryReadUnits = 255;
-
-std::string Narrow(const wchar_t* text)
-{
-    const int bytes = WideCharToMultiByte(CP_UTF8, 0, text, -1, nullptr, 0, nullptr, nullptr);
-    if (bytes <= 1)
-        return std::string();
-    std::string out(static_cast<size_t>(bytes), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, text, -1, out.data(), bytes, nullptr, nullptr);
-    out.resize(static_cast<size_t>(bytes - 1));
-    return out;
-}
 
 DWORD AlignmentStyle(int horizontalAlign)
 {
@@ -132,9 +120,11 @@ void IGfxWin::FinishPlatformTextEntry()
     } else if (state == kTextEntryCommit) {
         wchar_t text[kTextEntryReadUnits + 1] = {};
         SendMessageW(textEntryWindow_, WM_GETTEXT, kTextEntryReadUnits + 1, reinterpret_cast<LPARAM>(text));
+        HeapString entered;
+        WideToUtf8(text, entered);
         // Gone before the result is delivered, so a receiver that throws leaves no entry behind.
         DestroyTextEntryWindow();
-        ApplyTextEntryResult(Narrow(text).c_str());
+        ApplyTextEntryResult(entered.Get());
     }
 }
 
