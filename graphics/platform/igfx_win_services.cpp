@@ -59,7 +59,7 @@ void IGfxWin::MoveMouseCursor(float x, float y)
 {
     if (cursorNoMove_ || !editorWindow_)
         return;
-    const float s = GetScreenScale() * DrawScale();
+    const float s = TotalScale();
     POINT point = {static_cast<LONG>(std::roundf(s * x)), static_cast<LONG>(std::roundf(s * y))};
     if (!ClientToScreen(editorWindow_, &point) || !SetCursorPos(point.x, point.y))
         return;
