@@ -20,12 +20,12 @@ RECT PixelRect(const IRect& r, float t)
 float GetWindowDpiScale(HWND window)
 {
   using GetDpiForWindowFn = UINT(WINAPI*)(HWND);
-  static GetDpiForWindowFn getDpi = nullptr;
-  if (!getDpi) {
+  // Looked up once: every redraw tick asks, also on systems without the call.
+  static const GetDpiForWindowFn getDpi = [] {
     HMODULE user32 = LoadLibraryW(L"user32.dll");
-    if (user32)
-      getDpi = reinterpret_cast<GetDpiForWindowFn>(reinterpret_cast<void*>(GetProcAddress(user32, "GetDpiForWindow")));
-  }
+    return user32 ? reinterpret_cast<GetDpiForWindowFn>(reinterpret_cast<void*>(GetProcAddress(user32, "GetDpiForWindow")))
+                  : nullptr;
+  }();
   if (!getDpi) return 1.0f;
   const UINT dpi = getDpi(window);
   // 0 is the answer for a window that is gone: it counts as the standard 96.
