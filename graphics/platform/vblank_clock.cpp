@@ -99,7 +99,13 @@ void VBlankThreadMain(VBlankShared& shared, const VBlankApi& api)
 
 std::unique_ptr<VBlankThread> VBlankThread::Start(HWND window)
 {
-  auto shared = std::make_shared<VBlankShared>();
+  // Runs inside the window's creation: out of memory means no thread, not an exception.
+  std::shared_ptr<VBlankShared> shared;
+  try {
+    shared = std::make_shared<VBlankShared>();
+  } catch (const std::bad_alloc&) {
+    return nullptr;
+  }
   shared->window = window;
   std::unique_ptr<VBlankThread> clock(new (std::nothrow) VBlankThread(shared));
   auto* threadShare = new (std::nothrow) std::shared_ptr<VBlankShared>(std::move(shared));
