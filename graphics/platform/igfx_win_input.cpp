@@ -289,6 +289,8 @@ LRESULT IGfxWin::HandleDropFiles(HDROP drop)
   const std::vector<HeapString> paths = ReadDropPaths(drop);
   POINT p = {};
   DragQueryPoint(drop, &p);
+  // Everything is copied out: released before the handlers, which may throw.
+  DragFinish(drop);
   const float t = TotalScale();
   const float x = static_cast<float>(p.x) / t, y = static_cast<float>(p.y) / t;
   if (paths.size() == 1) {
@@ -298,7 +300,6 @@ LRESULT IGfxWin::HandleDropFiles(HDROP drop)
     for (const HeapString& path : paths) texts.push_back(path.Get());
     OnDropMultiple(texts, x, y);
   }
-  DragFinish(drop);
   return 0;
 }
 
@@ -312,13 +313,13 @@ LRESULT IGfxWin::HandleTouch(HWND window, WPARAM wParam, LPARAM lParam)
     // Nothing read: the system takes the message (and closes the handle).
     return DefWindowProcW(window, WM_TOUCH, wParam, lParam);
   }
+  CloseTouchInputHandle(handle);  // the records are copied out; the handlers may throw
   POINT origin = {0, 0};
   ClientToScreen(window, &origin);
   const TouchEvents events = TranslateTouchInputs(inputs.data(), count, origin, TotalScale(), touchMap_);
   if (!events.downs.empty()) OnMouseDown(events.downs);
   if (!events.ups.empty()) OnMouseUp(events.ups);
   if (!events.moves.empty()) OnMouseDrag(events.moves);
-  CloseTouchInputHandle(handle);
   return 0;
 }
 
