@@ -38,6 +38,7 @@ int IGfxVector::PixelHeight() const
 void IGfxVector::OnViewInitialized(void* /*context*/)
 {
   ctx_ = GL2CreateContext(kGL2Antialias);
+  windowCopy_.Start();
 }
 
 void IGfxVector::OnViewDestroyed()
@@ -49,6 +50,7 @@ void IGfxVector::OnViewDestroyed()
   mainFramebuffer_ = nullptr;
   VgDelete(ctx_);
   ctx_ = nullptr;
+  windowCopy_.Release();
 }
 
 void IGfxVector::OnResizeOrRescale()
@@ -56,8 +58,10 @@ void IGfxVector::OnResizeOrRescale()
   MakeGLContextCurrent();
   DeleteFramebufferLater(mainFramebuffer_);
   // New storage is undefined: the framebuffer comes cleared (colour and stencil)
-  // because only dirty regions are ever drawn into it.
-  mainFramebuffer_ = ctx_ ? CreateLayerFramebuffer(ctx_, PixelWidth(), PixelHeight(), 0) : nullptr;
+  // because only dirty regions are ever drawn into it. It is only ever copied
+  // pixel for pixel, which a nearest filter keeps exact when it is drawn as a texture.
+  mainFramebuffer_ =
+      ctx_ ? CreateLayerFramebuffer(ctx_, PixelWidth(), PixelHeight(), kVgImageNearest) : nullptr;
   RestoreGLContext();
 }
 
@@ -80,14 +84,7 @@ void IGfxVector::EndEditorFrame()
 {
   if (!frameInProgress_) return;
   VgEndFrame(ctx_);
-  // The whole main framebuffer over the window, pixel for pixel: a copy, not a
-  // textured rectangle, which costs a shading pass over every pixel.
-  const int width = PixelWidth(), height = PixelHeight();
-  BindLayerFramebuffer(nullptr);
-  gGL.BindFramebuffer(GL_READ_FRAMEBUFFER, mainFramebuffer_->fbo);
-  gGL.Disable(GL_SCISSOR_TEST);
-  gGL.BlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-  BindLayerFramebuffer(nullptr);
+  windowCopy_.Copy(*mainFramebuffer_, PixelWidth(), PixelHeight());
 
   frameInProgress_ = false;
   region_ = WholeEditor();

@@ -9,6 +9,7 @@
 #include <deque>
 
 #include "framework/mutex.h"
+#include "graphics/drawing/window_copy.h"
 #include "graphics/igfx.h"
 #include "graphics/shared_resource_cache.h"
 
@@ -150,6 +151,7 @@ private:
   SharedResourceCache<APIBitmap> bitmapCache_;   // this object's loaded bitmaps
   VgContext* ctx_ = nullptr;
   LayerFramebuffer* mainFramebuffer_ = nullptr;
+  WindowCopy windowCopy_;  // how each frame reaches the window
   // The part of the main framebuffer a frame draws into now: the viewport keeps
   // the rasteriser inside it, so a control clipped to a small dirty region
   // costs that region's pixels, not the window's.
