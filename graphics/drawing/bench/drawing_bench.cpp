@@ -1,8 +1,10 @@
 // Drawing backend benchmark: the editor-like scene at 1100 x 760 editor units
 // and draw scale 1.5 (1650 x 1140 pixels), drawn through the graphics object's
 // redraw into the main framebuffer and over the window. Times a full repaint
-// and a steady frame (only the meters dirty), glFinish included. Prints
-// figures; it is not a test. Run under wine (see README.md).
+// and a steady frame (only the meters dirty), glFinish included, and the copy
+// of the main framebuffer to the window on each road: the blit, and the
+// textured rectangle that multisampled windows take. Prints figures; it is
+// not a test. Run under wine (see README.md).
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -10,7 +12,9 @@
 #include <vector>
 
 #include "graphics/drawing/bench/editor_scene.h"
+#include "graphics/drawing/tests/multisampled_context.h"
 #include "graphics/drawing/tests/vector_test_gfx.h"
+#include "graphics/drawing/window_copy.h"
 #include "graphics/steady_clock_ms.h"
 #include "graphics/vector/gl_functions.h"
 
@@ -107,6 +111,53 @@ void Report(const char* what, testing::VectorTestGfx& g, const std::function<voi
   std::printf("  swap (not in the frame) median %6.2f ms\n", swap.median);
 }
 
+// One road of the copy to the window alone, each copy finished before the next.
+Figures TimeCopies(const std::function<void()>& copy)
+{
+  // The first textured copy also compiles its program.
+  for (int i = 0; i < kWarmUps; ++i) copy();
+  gGL.Finish();
+  std::vector<double> times;
+  for (int i = 0; i < kFrames; ++i) {
+    const double start = SteadyClockMs();
+    copy();
+    gGL.Finish();
+    times.push_back(SteadyClockMs() - start);
+  }
+  return Summarise(times);
+}
+
+void ReportCopy(const char* what, const Figures& figures)
+{
+  std::printf("  %-40s median %6.2f ms, 95th percentile %6.2f ms\n", what, figures.median, figures.p95);
+}
+
+// The main framebuffer of the scene onto the window by either road; then the
+// textured rectangle onto a window with a 4-sample pixel format, where drivers
+// refuse the blit.
+void ReportCopies(const testing::VectorTestGfx& g)
+{
+  const int width = g.PixelWidth(), height = g.PixelHeight();
+  std::printf("main framebuffer to the window, %d x %d pixels:\n", width, height);
+  const LayerFramebuffer& frame = *g.MainFramebuffer();
+  ReportCopy("framebuffer blit", TimeCopies([&] { WindowCopy::Blit(frame, width, height); }));
+  WindowCopy textured;
+  ReportCopy("textured rectangle", TimeCopies([&] { textured.DrawTextured(frame, width, height); }));
+  textured.Release();
+
+  const testing::MultisampledContext multisampled;
+  if (!multisampled.Ready()) {
+    std::printf("  no multisampled window format offered\n");
+    return;
+  }
+  const testing::VectorTestGfx sampled(bench::kSceneWidth, bench::kSceneHeight, kDrawScale);
+  if (!sampled.Ready()) return;
+  WindowCopy onSamples;
+  ReportCopy("textured rectangle, 4-sample window",
+             TimeCopies([&] { onSamples.DrawTextured(*sampled.MainFramebuffer(), width, height); }));
+  onSamples.Release();
+}
+
 }  // namespace
 
 int main()
@@ -131,5 +182,6 @@ int main()
   Report("full repaint", g, everything, 40.0);
   int step = 0;
   Report("steady frame, meters only", g, [&] { bench::StepMeters(meters, ++step); }, 12.0);
+  ReportCopies(g);
   return 0;
 }
