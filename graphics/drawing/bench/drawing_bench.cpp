@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "graphics/drawing/bench/editor_scene.h"
-#include "graphics/drawing/tests/multisampled_context.h"
+#include "graphics/drawing/tests/gl_window_surface.h"
 #include "graphics/drawing/tests/vector_test_gfx.h"
 #include "graphics/drawing/window_copy.h"
 #include "graphics/steady_clock_ms.h"
@@ -145,7 +145,7 @@ void ReportCopies(const testing::VectorTestGfx& g)
   ReportCopy("textured rectangle", TimeCopies([&] { textured.DrawTextured(frame, width, height); }));
   textured.Release();
 
-  const testing::MultisampledContext multisampled;
+  const testing::GLWindowSurface multisampled(16, 16, testing::MultisampledPixelFormat());
   if (!multisampled.Ready()) {
     std::printf("  no multisampled window format offered\n");
     return;

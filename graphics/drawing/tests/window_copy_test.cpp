@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "graphics/drawing/tests/multisampled_context.h"
+#include "graphics/drawing/tests/gl_window_surface.h"
 #include "graphics/drawing/tests/pixels.h"
 #include "graphics/drawing/tests/vector_test_gfx.h"
 #include "graphics/vector/layer_framebuffer.h"
@@ -116,7 +116,8 @@ struct BlitLog {
 TEST(WindowCopy, AMultisampledWindowGetsTheTexturedRectangleFromTheFirstFrame)
 {
   ASSERT_FALSE(BlitFrames().empty());
-  MultisampledContext multisampled;
+  // Its context draws the editor's window, which takes its pixel format.
+  const GLWindowSurface multisampled(16, 16, MultisampledPixelFormat());
   if (!multisampled.Ready()) GTEST_SKIP() << "no multisampled window format here; the failed blit covers the road";
   VectorTestGfx g(kWidth, kHeight, kDrawScale);
   ASSERT_TRUE(g.Ready());
