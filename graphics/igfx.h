@@ -205,6 +205,7 @@ public:
     // the result comes later.
     virtual IPopupMenu* ShowPlatformPopupMenu(IPopupMenu& menu, const IRect& anchor, bool& asynchronous) = 0;
     virtual const char* GetPlatformName() const { return ""; }
+    virtual const char* GetResourceLocation() const { return ""; }
     virtual void SetPlatformModuleHandle(void* /*module*/) {}
     virtual void* GetPlatformModuleHandle() const { return nullptr; }
     virtual bool TouchInputAvailable() const { return false; }

@@ -151,6 +151,13 @@ TEST(GraphicsObject, TooltipsTurnMouseOverOnAndLeaveIt)
     EXPECT_FALSE(f.gfx->TooltipsEnabled());
 }
 
+TEST(GraphicsObject, ResourceLocationIsAnEmptyText)
+{
+    GfxFixture f;
+    ASSERT_NE(f.gfx->GetResourceLocation(), nullptr);
+    EXPECT_STREQ(f.gfx->GetResourceLocation(), "");
+}
+
 TEST(GraphicsObject, DeleteAllControlsDestroysLastFirstAndForgetsTags)
 {
     GfxFixture f;
