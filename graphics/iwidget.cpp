@@ -234,6 +234,12 @@ void IWidget::ValueFromPointer(float x, float y, int direction, const IRect& bou
     MarkDirty(true, valueIndex);
 }
 
+void IWidget::DrawAutomationMark(IGfx& g)
+{
+    if (highlighted_)
+        g.FillCircle(highlightColour_, targetRect_.right - 5.0f, targetRect_.top + 5.0f, 2.0f);
+}
+
 void IWidget::FinishAnimation()
 {
     animationFunc_ = nullptr;

@@ -101,6 +101,8 @@ public:
     virtual void OnContextMenuSelection(int /*tag*/) {}
 
     virtual void Draw(IGfx& g) = 0;
+    // While highlighted: a dot in the highlight colour at the target rect's top-right corner.
+    virtual void DrawAutomationMark(IGfx& g);
 
     // Values.
     // Throws std::out_of_range for a value index outside the slots.
