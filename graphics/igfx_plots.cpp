@@ -3,21 +3,44 @@
 
 namespace ikit::igfx {
 
+namespace {
+
+// More lines than any editor shows at a step above one unit.
+constexpr int kMaxGridLines = 4096;
+
+// Calls line(v) for v = start + step, start + 2 step, ... while end > v. At
+// large coordinates a small step no longer changes a float, and a huge span
+// asks for millions of lines: both end the walk.
+template <typename Line>
+void ForEachGridLine(float start, float end, float step, Line line)
+{
+    if (!(step > 1.0f))
+        return;
+    float previous = start;
+    for (int count = 0; count < kMaxGridLines; ++count) {
+        const float v = previous + step;
+        if (!(v > previous) || !(end > v))
+            return;
+        line(v);
+        previous = v;
+    }
+}
+
+}  // namespace
+
 void IGfx::DrawGrid(const IColour& colour, const IRect& bounds, float stepX, float stepY, const BlendSpec* blend,
                     float thickness)
 {
     PathClear();
     // Lines on the bounds' own edges are left to the caller.
-    if (stepX > 1.0f && bounds.right > bounds.left + stepX)
-        for (float x = bounds.left + stepX; bounds.right > x; x += stepX) {
-            MoveTo(x, bounds.top);
-            LineTo(x, bounds.bottom);
-        }
-    if (stepY > 1.0f && bounds.bottom > bounds.top + stepY)
-        for (float y = bounds.top + stepY; bounds.bottom > y; y += stepY) {
-            MoveTo(bounds.left, y);
-            LineTo(bounds.right, y);
-        }
+    ForEachGridLine(bounds.left, bounds.right, stepX, [&](float x) {
+        MoveTo(x, bounds.top);
+        LineTo(x, bounds.bottom);
+    });
+    ForEachGridLine(bounds.top, bounds.bottom, stepY, [&](float y) {
+        MoveTo(bounds.left, y);
+        LineTo(bounds.right, y);
+    });
     PathStroke(FillPattern(colour), thickness, StrokeOptions(), blend);
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -126,6 +127,37 @@ TEST(DrawingCalls, OperationsBuildTheirPathsOnThePrimitives)
         c.draw(f.gfx);
         EXPECT_EQ(f.gfx.calls, c.expected) << c.what;
         EXPECT_EQ(f.gfx.TransformDepth(), 0) << c.what;
+    }
+}
+
+struct GridCase {
+    const char* what;
+    IRect bounds;
+    float stepX, stepY;
+    size_t lines;
+};
+
+TEST(DrawingCalls, GridsThatCannotEndOrWouldNeverEndStopAndStillStroke)
+{
+    constexpr float kInf = std::numeric_limits<float>::infinity();
+    constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+    const GridCase cases[] = {
+        {"a step too small to move a float at these coordinates", IRect(1e8f, 1e8f, 2e8f, 2e8f), 2, 2, 0},
+        // Steps round up to 2 below 2^25, and above it 1.5 no longer moves x.
+        {"a step that stops moving a float part way", IRect(33554000.0f, 0, 3.4e7f, 100), 1.5f, 0, 216},
+        {"a huge span of small steps", IRect(0, 0, 1e9f, 1e9f), 2, 2, 2 * 4096},
+        {"bounds open to infinity", IRect(0, 0, kInf, 100), 10, 0, 4096},
+        {"infinite bounds", IRect(-kInf, -kInf, kInf, kInf), 10, 10, 0},
+        {"NaN steps", IRect(0, 0, 100, 100), kNaN, kNaN, 0},
+        {"infinite steps", IRect(0, 0, 100, 100), kInf, kInf, 0},
+    };
+    for (const GridCase& c : cases) {
+        DrawingFixture f;
+        f.gfx.DrawGrid(kInk, c.bounds, c.stepX, c.stepY);
+        EXPECT_EQ(f.gfx.CallsStartingWith("MoveTo").size(), c.lines) << c.what;
+        EXPECT_EQ(f.gfx.CallsStartingWith("LineTo").size(), c.lines) << c.what;
+        ASSERT_FALSE(f.gfx.calls.empty()) << c.what;
+        EXPECT_EQ(f.gfx.calls.back(), kStroke) << c.what;
     }
 }
 
