@@ -17,6 +17,8 @@ namespace {
 constexpr float kLowX = 355.0f;
 constexpr float kHighX = 1044.0f;
 constexpr float kGridFrequencies[] = {20, 50, 100, 500, 1000, 5000, 20000};
+// The outline colour at alpha 70: the grid stays faint behind the stage centres.
+constexpr IColour kGridColour{70, 57, 69, 74};
 
 struct Row {
     float y;
@@ -90,7 +92,7 @@ void SweepDisplay::Draw(IGfx& g)
 
     for (const float f : kGridFrequencies) {
         const float x = FrequencyToX(f);
-        g.DrawLine(kOutlineColour, x, 159, x, 269, nullptr, 1.0f);
+        g.DrawLine(kGridColour, x, 159, x, 269, nullptr, 1.0f);
         const std::string label = f >= 1000.0f ? Number(f / 1000.0f, 0) + "k" : Number(f, 0);
         DrawLabel(g, label.c_str(), {x - 20.0f, 264, x + 20.0f, 280}, 10.0f, kMutedColour, kAlignCentre);
     }
