@@ -1,5 +1,5 @@
 // Paints: every blend mode against Porter-Duff compositing of premultiplied
-// colour, the return to source over after each, linear gradients, and patterns
+// colour, the return to source over after each, linear and radial gradients, and patterns
 // that have no stops or no usable transform.
 #include <gtest/gtest.h>
 
@@ -107,6 +107,37 @@ TEST(Gradients, ALinearGradientIsEvenInEachColumnAndRampsAcross)
     EXPECT_NEAR(pixels.At(x, 10)[0], want, 1.5) << x;
     for (int y = 0; y < 20; ++y) ASSERT_EQ(pixels.At(x, y)[0], pixels.At(x, 10)[0]) << x << ", " << y;
   }
+}
+
+TEST(Gradients, ARadialGradientRunsFromTheFirstStopsRadiusToTheRim)
+{
+  // Pattern space is drawing space about (50, 50) divided by the rim radius 40,
+  // so the first stop's offset 0.25 puts the inner radius at 10.
+  constexpr double kCx = 50.0, kCy = 50.0, kRim = 40.0, kInner = 10.0;
+  FillPattern pattern(kPatternRadial);
+  pattern.AddStop(kRed, 0.25f);
+  pattern.AddStop(IColour(255, 0, 255, 0), 0.5f);  // between the ends: not used
+  pattern.AddStop(kBlue, 1.0f);
+  pattern.transform = {1.0 / kRim, 0.0, 0.0, 1.0 / kRim, -kCx / kRim, -kCy / kRim};
+  VectorTestGfx g(100, 100, 1.0f);
+  ASSERT_TRUE(g.Ready());
+  g.DrawFrame([&](IGfx& d) {
+    d.PathRect(IRect(0.0f, 0.0f, 100.0f, 100.0f));
+    d.PathFill(pattern, FillOptions(), nullptr);
+  });
+  const Pixels pixels = ReadWindow(g);
+  int mismatches = 0;
+  for (int y = 0; y < 100; ++y) {
+    for (int x = 0; x < 100; ++x) {
+      // Red within the inner radius, blue from the rim on, linear between.
+      const double r = std::hypot(x + 0.5 - kCx, y + 0.5 - kCy);
+      const double t = std::clamp((r - kInner) / (kRim - kInner), 0.0, 1.0);
+      const Premultiplied want{1.0 - t, 0.0, t, 1.0};
+      const ::testing::AssertionResult match = Near(pixels, x, y, want);
+      if (!match && mismatches++ < 5) ADD_FAILURE() << match.message();
+    }
+  }
+  EXPECT_EQ(mismatches, 0);
 }
 
 TEST(Gradients, NoStopsDrawNothingAndAnUnusableTransformPaintsTheLastStop)
