@@ -1,6 +1,6 @@
 // Paints: every blend mode against Porter-Duff compositing of premultiplied
-// colour, the return to source over after each, linear and radial gradients, and patterns
-// that have no stops or no usable transform.
+// colour, the return to source over after each, linear and radial gradients,
+// patterns that have no stops or no usable transform, and the box shadow.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -182,6 +182,59 @@ TEST(Gradients, NoStopsDrawNothingAndAnUnusableTransformPaintsTheLastStop)
     for (const auto& [x, y] : {std::pair{10, 10}, std::pair{1, 1}, std::pair{18, 3}})
       EXPECT_TRUE(Near(pixels, x, y, Of(kBlue))) << c.what;
   }
+}
+
+struct ShadowCase {
+  const char* what;
+  bool whiteBehind;
+  BlendSpec blend;
+  double peak;  // alpha inside the shadow, 0..1
+};
+
+TEST(BoxShadow, TheShadowIsTheDroppedBoxWithAFalloffAcrossTheBlurAndIsAlwaysDrawnOver)
+{
+  const ShadowCase cases[] = {
+      {"over nothing", false, {kBlendSrcOver, 1.0f}, 128.0 / 255.0},
+      // Xor would erase where the white is opaque; the shadow ignores the mode.
+      {"half weight over white with xor", true, {kBlendXor, 0.5f}, 64.0 / 255.0},
+  };
+  // Inner box 40 x 40 dropped by 4 to centre (44, 44); the falloff runs from 4
+  // inside its edge to 4 outside.
+  constexpr double kCentre = 44.0, kHalf = 20.0, kBlur = 8.0;
+  for (const ShadowCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    VectorTestGfx g(100, 100, 1.0f);
+    ASSERT_TRUE(g.Ready());
+    g.DrawFrame([&](IGfx& d) {
+      if (c.whiteBehind) d.FillRect(IColour(255, 255, 255, 255), IRect(0.0f, 0.0f, 100.0f, 100.0f));
+      d.DrawBoxShadow(IRect(20.0f, 20.0f, 60.0f, 60.0f), IRect(0.0f, 0.0f, 100.0f, 100.0f), 4.0f, 0.0f,
+                      static_cast<float>(kBlur), &c.blend);
+    });
+    const Pixels pixels = ReadWindow(g);
+    int mismatches = 0;
+    for (int y = 0; y < 100; ++y) {
+      for (int x = 0; x < 100; ++x) {
+        // Signed distance to the dropped box's edge, negative inside.
+        const double dx = std::abs(x + 0.5 - kCentre) - kHalf, dy = std::abs(y + 0.5 - kCentre) - kHalf;
+        const double distance = std::min(std::max(dx, dy), 0.0) + std::hypot(std::max(dx, 0.0), std::max(dy, 0.0));
+        const double a = c.peak * (1.0 - std::clamp((distance + kBlur / 2.0) / kBlur, 0.0, 1.0));
+        const Premultiplied shadow{0.0, 0.0, 0.0, a};
+        const Premultiplied want =
+            c.whiteBehind ? Composite(kBlendSrcOver, shadow, Premultiplied{1.0, 1.0, 1.0, 1.0}) : shadow;
+        const ::testing::AssertionResult match = Near(pixels, x, y, want);
+        if (!match && mismatches++ < 5) ADD_FAILURE() << match.message();
+      }
+    }
+    EXPECT_EQ(mismatches, 0);
+  }
+}
+
+TEST(BoxShadow, AnEmptyOuterRectDrawsNothing)
+{
+  VectorTestGfx g(40, 40, 1.0f);
+  ASSERT_TRUE(g.Ready());
+  g.DrawFrame([](IGfx& d) { d.DrawBoxShadow(IRect(10.0f, 10.0f, 30.0f, 30.0f), IRect(), 2.0f, 4.0f, 6.0f); });
+  EXPECT_EQ(ReadWindow(g).InkBox(1).left, -1);
 }
 
 }  // namespace
