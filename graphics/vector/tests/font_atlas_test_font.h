@@ -10,6 +10,9 @@ namespace ikit::igfx::test {
 // Roboto-Regular as installed on the build machine; empty when it cannot be read.
 const std::vector<unsigned char>& TestFontBytes();
 
+// More glyphs than a 512 x 512 atlas holds at 120 px.
+inline constexpr char kManyGlyphs[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+
 // A 512 x 512 atlas with the test font as font 0 (not owned); deletes it at the end.
 class AtlasWithFont {
 public:

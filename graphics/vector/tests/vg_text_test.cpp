@@ -17,14 +17,11 @@ protected:
   }
 };
 
-// More large glyphs than a 512 x 512 atlas holds.
-const char* const kManyGlyphs = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
-
 TEST_F(VgTextTest, AtlasOverflowMovesToALargerImageAndTheFrameKeepsOnlyIt)
 {
   const int firstImage = ctx->fontImages[0];
   VgFontSize(ctx, 120);
-  VgText(ctx, 0, 150, kManyGlyphs, nullptr);
+  VgText(ctx, 0, 150, test::kManyGlyphs, nullptr);
 
   ASSERT_EQ(backend.draws.size(), 2u);
   EXPECT_EQ(backend.draws[0].paint.image, firstImage);
@@ -35,7 +32,7 @@ TEST_F(VgTextTest, AtlasOverflowMovesToALargerImageAndTheFrameKeepsOnlyIt)
   EXPECT_EQ(width, 1024);
   EXPECT_EQ(height, 512);
   EXPECT_EQ(backend.draws[0].verts.size() + backend.draws[1].verts.size(),
-            std::string(kManyGlyphs).size() * 6);
+            std::string(test::kManyGlyphs).size() * 6);
 
   VgEndFrame(ctx);
   EXPECT_EQ(ctx->fontImages[0], secondImage);
@@ -63,9 +60,9 @@ TEST_F(VgTextTest, TinyTextAndLineBreakingNeverGrowTheAtlas)
     VgTextRow rows[4];
     for (int i = 0; i < 3; ++i) {
       if (c.breakLines)
-        VgTextBreakLines(ctx, kManyGlyphs, nullptr, 500, rows, 4);
+        VgTextBreakLines(ctx, test::kManyGlyphs, nullptr, 500, rows, 4);
       else
-        VgText(ctx, 0, 50, kManyGlyphs, nullptr);
+        VgText(ctx, 0, 50, test::kManyGlyphs, nullptr);
     }
     EXPECT_EQ(ctx->fontImageIdx, 0);
     EXPECT_EQ(backend.textures.size(), 1u);
