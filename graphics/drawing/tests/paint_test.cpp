@@ -61,6 +61,20 @@ Premultiplied Composite(int mode, const Premultiplied& s, const Premultiplied& d
   return ::testing::AssertionSuccess();
 }
 
+// Pixels more than 1 away from want(x, y) in any channel; the first few are reported.
+template <typename Want>
+int Mismatches(const Pixels& pixels, Want want)
+{
+  int mismatches = 0;
+  for (int y = 0; y < pixels.height; ++y) {
+    for (int x = 0; x < pixels.width; ++x) {
+      const ::testing::AssertionResult match = Near(pixels, x, y, want(x, y));
+      if (!match && mismatches++ < 5) ADD_FAILURE() << match.message();
+    }
+  }
+  return mismatches;
+}
+
 TEST(BlendModes, EachModeCompositesAsPorterDuffAndTheNextFillIsSourceOver)
 {
   // One column per mode: half red over opaque blue, over nothing, and after
@@ -125,19 +139,14 @@ TEST(Gradients, ARadialGradientRunsFromTheFirstStopsRadiusToTheRim)
     d.PathRect(IRect(0.0f, 0.0f, 100.0f, 100.0f));
     d.PathFill(pattern, FillOptions(), nullptr);
   });
-  const Pixels pixels = ReadWindow(g);
-  int mismatches = 0;
-  for (int y = 0; y < 100; ++y) {
-    for (int x = 0; x < 100; ++x) {
-      // Red within the inner radius, blue from the rim on, linear between.
-      const double r = std::hypot(x + 0.5 - kCx, y + 0.5 - kCy);
-      const double t = std::clamp((r - kInner) / (kRim - kInner), 0.0, 1.0);
-      const Premultiplied want{1.0 - t, 0.0, t, 1.0};
-      const ::testing::AssertionResult match = Near(pixels, x, y, want);
-      if (!match && mismatches++ < 5) ADD_FAILURE() << match.message();
-    }
-  }
-  EXPECT_EQ(mismatches, 0);
+  // Red within the inner radius, blue from the rim on, linear between.
+  EXPECT_EQ(Mismatches(ReadWindow(g),
+                       [&](int x, int y) {
+                         const double r = std::hypot(x + 0.5 - kCx, y + 0.5 - kCy);
+                         const double t = std::clamp((r - kInner) / (kRim - kInner), 0.0, 1.0);
+                         return Premultiplied{1.0 - t, 0.0, t, 1.0};
+                       }),
+            0);
 }
 
 TEST(Gradients, NoStopsDrawNothingAndAnUnusableTransformPaintsTheLastStop)
@@ -210,22 +219,18 @@ TEST(BoxShadow, TheShadowIsTheDroppedBoxWithAFalloffAcrossTheBlurAndIsAlwaysDraw
       d.DrawBoxShadow(IRect(20.0f, 20.0f, 60.0f, 60.0f), IRect(0.0f, 0.0f, 100.0f, 100.0f), 4.0f, 0.0f,
                       static_cast<float>(kBlur), &c.blend);
     });
-    const Pixels pixels = ReadWindow(g);
-    int mismatches = 0;
-    for (int y = 0; y < 100; ++y) {
-      for (int x = 0; x < 100; ++x) {
-        // Signed distance to the dropped box's edge, negative inside.
-        const double dx = std::abs(x + 0.5 - kCentre) - kHalf, dy = std::abs(y + 0.5 - kCentre) - kHalf;
-        const double distance = std::min(std::max(dx, dy), 0.0) + std::hypot(std::max(dx, 0.0), std::max(dy, 0.0));
-        const double a = c.peak * (1.0 - std::clamp((distance + kBlur / 2.0) / kBlur, 0.0, 1.0));
-        const Premultiplied shadow{0.0, 0.0, 0.0, a};
-        const Premultiplied want =
-            c.whiteBehind ? Composite(kBlendSrcOver, shadow, Premultiplied{1.0, 1.0, 1.0, 1.0}) : shadow;
-        const ::testing::AssertionResult match = Near(pixels, x, y, want);
-        if (!match && mismatches++ < 5) ADD_FAILURE() << match.message();
-      }
-    }
-    EXPECT_EQ(mismatches, 0);
+    EXPECT_EQ(Mismatches(ReadWindow(g),
+                         [&](int x, int y) {
+                           // Signed distance to the dropped box's edge, negative inside.
+                           const double dx = std::abs(x + 0.5 - kCentre) - kHalf;
+                           const double dy = std::abs(y + 0.5 - kCentre) - kHalf;
+                           const double distance =
+                               std::min(std::max(dx, dy), 0.0) + std::hypot(std::max(dx, 0.0), std::max(dy, 0.0));
+                           const double a = c.peak * (1.0 - std::clamp((distance + kBlur / 2.0) / kBlur, 0.0, 1.0));
+                           const Premultiplied shadow{0.0, 0.0, 0.0, a};
+                           return c.whiteBehind ? Composite(kBlendSrcOver, shadow, {1.0, 1.0, 1.0, 1.0}) : shadow;
+                         }),
+              0);
   }
 }
 
