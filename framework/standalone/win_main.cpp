@@ -21,11 +21,6 @@ namespace {
 
 constexpr UINT kMessageRetryMs = 10;
 
-// A host that outlives WinMain (an exception ended it) shuts down at process exit.
-struct HostAtExit {
-    ~HostAtExit() { delete gStandaloneHost; }
-} gHostAtExit;
-
 struct CommandLine {
     std::string screenshotPath;
     bool noIO = false;
@@ -178,7 +173,10 @@ int RunProgram(HINSTANCE instance)
         exitCode = 1;
     }
     if (gMainWindow)
-        DestroyWindow(gMainWindow);
+        DestroyWindow(gMainWindow);  // its WM_DESTROY deletes the host
+    // A start-up that failed leaves the host behind. It goes now, not at process
+    // exit: its plug-in's timer unregisters from a registry that exit destroys first.
+    delete gStandaloneHost;
     if (mutex)
         CloseHandle(mutex);
     return exitCode;
