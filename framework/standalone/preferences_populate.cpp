@@ -1,6 +1,7 @@
 // The Preferences dialog's lists: devices, buffer sizes, channels, rates, MIDI ports.
 #include <RtAudio.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
@@ -30,12 +31,11 @@ std::string NumberText(int value)
     return text;
 }
 
-// Selects the entry that reads exactly as text (letter case ignored); -1 when none.
-LRESULT SelectText(HWND dialog, int id, const char* text)
+// Selects the entry that reads exactly as text (letter case ignored); none when none does.
+void SelectText(HWND dialog, int id, const char* text)
 {
     const LRESULT index = Send(dialog, id, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(text));
     Send(dialog, id, CB_SETCURSEL, static_cast<WPARAM>(index));
-    return index;
 }
 
 // Left combo 1 .. n - 1, right combo 1 .. n; each shows its stored channel.
@@ -53,15 +53,16 @@ void PopulateChannelPair(HWND dialog, int leftId, int rightId, int channels, int
     Send(dialog, rightId, CB_SETCURSEL, static_cast<WPARAM>(right - 1));
 }
 
-// Adds the port names and selects the stored one; false when it is not listed.
+// Adds the port names and selects the first one named exactly as stored, the
+// one the host opens (the combo's own search ignores case); false when none is.
 bool PopulatePortList(HWND dialog, int id, const std::vector<std::string>& names, const char* stored)
 {
     for (const std::string& name : names)
         AddText(dialog, id, name.c_str());
-    if (SelectText(dialog, id, stored) >= 0)
-        return true;
-    Send(dialog, id, CB_SETCURSEL, 0);
-    return false;
+    const auto match = std::find(names.begin(), names.end(), stored);
+    const bool found = match != names.end();
+    Send(dialog, id, CB_SETCURSEL, found ? static_cast<WPARAM>(match - names.begin()) : 0);
+    return found;
 }
 
 }  // namespace
@@ -95,16 +96,17 @@ void StandaloneHost::PopulateAudioDevices(HWND dialog)
 
     Send(dialog, kComboAudioInput, CB_RESETCONTENT);
     Send(dialog, kComboAudioOutput, CB_RESETCONTENT);
-    // Lists the devices; the index of the last one named as stored, else 0.
+    // Lists the devices; the index of the first one named as stored (of two
+    // with one name, the one the host opens), else 0.
     const auto fillDevices = [&](int id, const std::vector<uint32_t>& ids, const HeapString& stored) {
-        int found = 0;
+        int found = -1;
         for (size_t i = 0; i < ids.size(); ++i) {
             const std::string name = AudioDeviceDisplayName(ids[i]);
             AddText(dialog, id, name.c_str());
-            if (name == stored.Get())
+            if (found < 0 && name == stored.Get())
                 found = static_cast<int>(i);
         }
-        return found;
+        return std::max(found, 0);
     };
     const int inputIndex = fillDevices(kComboAudioInput, inputIds_, current_.audioInputDevice);
     const int outputIndex = fillDevices(kComboAudioOutput, outputIds_, current_.audioOutputDevice);

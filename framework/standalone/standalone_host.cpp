@@ -69,17 +69,22 @@ StandaloneHost::~StandaloneHost()
 
 bool StandaloneHost::CreateAudioEngine()
 {
-    CloseAudioStream();
-    delete audio_;
-    audio_ = nullptr;
+    AdoptAudioEngine(nullptr);
     if (WithoutDevices())
         return true;
     current_.driver = 0;
-    audio_ = new (std::nothrow) RtAudio(RtAudio::WINDOWS_DS);
-    if (!audio_)
-        return false;
-    audio_->setErrorCallback(AudioErrorCallback);
-    return true;
+    RtAudio* engine = new (std::nothrow) RtAudio(RtAudio::WINDOWS_DS);
+    AdoptAudioEngine(engine);
+    return engine != nullptr;
+}
+
+void StandaloneHost::AdoptAudioEngine(RtAudio* engine)
+{
+    CloseAudioStream();
+    delete audio_;
+    audio_ = engine;
+    if (audio_)
+        audio_->setErrorCallback(AudioErrorCallback);
 }
 
 void StandaloneHost::ProbeAudioDevices()
@@ -117,6 +122,7 @@ std::string StandaloneHost::AudioDeviceDisplayName(uint32_t id) const
 std::optional<uint32_t> StandaloneHost::FindAudioDeviceId(const char* name, const std::vector<uint32_t>& ids) const
 {
     // Searched per direction: an interface's input and output may share a name.
+    // Of two devices with one name the first is taken, as Preferences shows it.
     for (const uint32_t id : ids)
         if (AudioDeviceDisplayName(id) == name)
             return id;

@@ -43,6 +43,9 @@ public:
 
     // Audio devices.
     bool CreateAudioEngine();
+    // Takes over an engine made elsewhere (tests bring fake device lists this
+    // way): the running stream is closed and the engine before deleted.
+    void AdoptAudioEngine(RtAudio* engine);
     void ProbeAudioDevices();
     // The device's name after its first ':' (all of it when there is none).
     std::string AudioDeviceDisplayName(uint32_t id) const;
@@ -74,6 +77,8 @@ public:
 
     // MIDI ports.
     bool CreateMidiEngine();
+    // Takes over MIDI objects made elsewhere, as AdoptAudioEngine does.
+    void AdoptMidiEngine(RtMidiIn* midiIn, RtMidiOut* midiOut);
     void ProbeMidiPorts();
     // Port number + 1, 0 for "off" (and without a MIDI object), -1 when not found.
     int FindMidiPort(bool isOutput, const char* name) const;
@@ -136,6 +141,7 @@ private:
     void TakeDefaultDevice(std::optional<uint32_t>& id, std::optional<uint32_t> fallback,
                            const std::vector<uint32_t>& ids, HeapString& name, bool& changed, bool& failed) const;
     void ReadSettings();
+    void ListenToMidiInput();
     // The callback's work on one buffer of n frames.
     void RunBuffer(double* output, double* input, int n);
     void RunBlocksInPlace(double* output, double* input, int n);

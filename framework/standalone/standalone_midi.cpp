@@ -37,9 +37,24 @@ bool StandaloneHost::CreateMidiEngine()
         return true;
     if (!MakeMidiObject(midiIn_, "RtMidi Input Client", 100u) || !MakeMidiObject(midiOut_, "RtMidi Output Client"))
         return false;
+    ListenToMidiInput();
+    return true;
+}
+
+void StandaloneHost::AdoptMidiEngine(RtMidiIn* midiIn, RtMidiOut* midiOut)
+{
+    delete midiOut_;
+    midiOut_ = midiOut;
+    delete midiIn_;
+    midiIn_ = midiIn;
+    if (midiIn_)
+        ListenToMidiInput();
+}
+
+void StandaloneHost::ListenToMidiInput()
+{
     midiIn_->setCallback(&StandaloneHost::MidiInputCallback, this);
     midiIn_->ignoreTypes(false, true, false);
-    return true;
 }
 
 void StandaloneHost::ProbeMidiPorts()
