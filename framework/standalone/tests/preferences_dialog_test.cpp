@@ -2,6 +2,7 @@
 
 #include <RtAudio.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,52 @@
 
 namespace ikit {
 namespace {
+
+using DialogStep = std::function<void(HWND dialog)>;
+
+constexpr UINT kPlayNextStep = WM_APP + 1;
+constexpr UINT kAbandon = WM_APP + 2;
+constexpr INT_PTR kAbandoned = -2;
+
+struct Script {
+    std::vector<DialogStep> steps;
+    size_t played = 0;
+};
+Script* gScript = nullptr;
+
+// The Preferences procedure with the script played from the dialog's own queue,
+// one step after the one before has returned: a step that ends the dialog is
+// the last one played. A dialog still open after the last step is abandoned.
+INT_PTR CALLBACK ScriptedPreferencesProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case kPlayNextStep:
+        gScript->steps[gScript->played++](dialog);
+        PostMessageW(dialog, gScript->played < gScript->steps.size() ? kPlayNextStep : kAbandon, 0, 0);
+        return TRUE;
+    case kAbandon:
+        EndDialog(dialog, kAbandoned);
+        return TRUE;
+    default:
+        break;
+    }
+    const INT_PTR result = PreferencesDialogProc(dialog, message, wParam, lParam);
+    if (message == WM_INITDIALOG)
+        PostMessageW(dialog, kPlayNextStep, 0, 0);
+    return result;
+}
+
+// What the user's choice in a combo sends.
+void ChooseEntry(HWND dialog, int id, int index)
+{
+    SendDlgItemMessageA(dialog, id, CB_SETCURSEL, static_cast<WPARAM>(index), 0);
+    SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(id, CBN_SELCHANGE), reinterpret_cast<LPARAM>(GetDlgItem(dialog, id)));
+}
+
+void PressButton(HWND dialog, int id)
+{
+    SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(dialog, id)));
+}
 
 // The dialog over a host on wine's null sound device (no MIDI ports there), modeless.
 class PreferencesDialogTest : public ::testing::Test {
@@ -59,12 +106,18 @@ protected:
         const int selection = Selection(id);
         return selection < 0 ? std::string() : Entries(id)[static_cast<size_t>(selection)];
     }
-    // What the user's choice in a combo sends.
-    void Choose(int id, int index)
+    void Choose(int id, int index) { ChooseEntry(dialog_, id, index); }
+    // Runs the dialog modally, as the main window does, with the steps played in
+    // it; answers its result.
+    INT_PTR RunModal(Script& script)
     {
-        SendDlgItemMessageA(dialog_, id, CB_SETCURSEL, static_cast<WPARAM>(index), 0);
-        SendMessageA(dialog_, WM_COMMAND, MAKEWPARAM(id, CBN_SELCHANGE),
-                     reinterpret_cast<LPARAM>(GetDlgItem(dialog_, id)));
+        DestroyWindow(dialog_);
+        dialog_ = nullptr;
+        gScript = &script;
+        const INT_PTR result = DialogBoxParamW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(kDialogPreferences),
+                                               nullptr, ScriptedPreferencesProc, 0);
+        gScript = nullptr;
+        return result;
     }
 
     TestFolder data_{"dialog"};
@@ -180,6 +233,42 @@ TEST_F(PreferencesDialogTest, AStoredPortThatIsGoneBecomesOffAndIsSaved)
     char stored[100] = {};
     GetPrivateProfileStringA("midi", "indev", "", stored, sizeof(stored), host_->SettingsPath());
     EXPECT_STREQ(stored, "off");
+}
+
+constexpr int kBufferSize192 = 4;  // entry of "192"
+
+TEST_F(PreferencesDialogTest, OkAppliesTheChangedSettingsAndEndsWithOne)
+{
+    Script script{{[](HWND dialog) {
+        ChooseEntry(dialog, kComboBufferSize, kBufferSize192);
+        PressButton(dialog, IDOK);
+    }}};
+    EXPECT_EQ(RunModal(script), IDOK);
+    EXPECT_EQ(script.played, 1u);
+    EXPECT_EQ(host_->Settings().bufferSize, 192);
+    EXPECT_TRUE(host_->ActiveSettings() == host_->Settings());
+    EXPECT_TRUE(host_->AudioEngine()->isStreamOpen());
+}
+
+TEST_F(PreferencesDialogTest, ApplyKeepsTheDialogOpenAndCancelRestoresItsCopyOnANewStream)
+{
+    ASSERT_TRUE(host_->ApplyAudioSettings());  // the stored names become the devices'
+    const StandaloneSettings before = host_->Settings();
+    int appliedBufferSize = 0;
+    Script script{{[](HWND dialog) {
+                       ChooseEntry(dialog, kComboBufferSize, kBufferSize192);
+                       PressButton(dialog, kButtonApply);
+                   },
+                   [&](HWND dialog) {
+                       appliedBufferSize = host_->ActiveSettings().bufferSize;
+                       PressButton(dialog, IDCANCEL);
+                   }}};
+    EXPECT_EQ(RunModal(script), IDCANCEL);
+    EXPECT_EQ(script.played, 2u) << "Apply ended the dialog";
+    EXPECT_EQ(appliedBufferSize, 192);
+    EXPECT_TRUE(host_->Settings() == before);
+    EXPECT_TRUE(host_->ActiveSettings() == before) << "no stream on the restored settings";
+    EXPECT_TRUE(host_->AudioEngine()->isStreamOpen());
 }
 
 }  // namespace
