@@ -35,6 +35,7 @@ quillorn_wine_test(quillorn_exe_tests
           ${QUILLORN_PLUGIN_DIR}/tests/program/program_runner.cpp
   LIBS shell32)
 target_compile_definitions(quillorn_exe_tests PRIVATE QUILLORN_PROGRAM_PATH="$<TARGET_FILE:QUILLORN>")
+target_include_directories(quillorn_exe_tests PRIVATE ${CMAKE_SOURCE_DIR})
 target_include_directories(quillorn_exe_tests SYSTEM PRIVATE ${IKIT_STB_INCLUDE})
 add_dependencies(quillorn_exe_tests QUILLORN)
 # Alone: its keys and foreground checks must not meet other programs' windows.

@@ -1,6 +1,7 @@
-// QUILLORN.exe end to end under wine: settings.ini across starts, closing,
-// screenshots from the command line and the keyboard, one instance at a time,
-// and a run on the session's null sound device. Every launch has a time limit.
+// QUILLORN.exe end to end under wine: settings.ini across starts and after
+// Preferences, closing, screenshots from the command line and the keyboard, one
+// instance at a time, and a run on the session's null sound device. Every
+// launch has a time limit.
 #include <gtest/gtest.h>
 
 #include <windows.h>
@@ -14,6 +15,8 @@
 #define STB_IMAGE_IMPLEMENTATION
 #include <stb/stb_image.h>
 
+#include "framework/standalone/main_window_ids.h"
+#include "framework/standalone/preferences_ids.h"
 #include "program_runner.h"
 
 namespace quillorn_test {
@@ -136,6 +139,29 @@ TEST(QuillornProgramTest, RunsUntilItsWindowIsClosed)
         EXPECT_EQ(program.WaitForExit(c.runMs), -1) << "ended by itself";
         EXPECT_EQ(CloseMainWindow(program, window), 0);
     }
+}
+
+// The main window saves the settings once Preferences ends with OK.
+TEST(QuillornProgramTest, PreferencesOkSavesTheChangedSettings)
+{
+    DeleteFileW(SettingsPath().c_str());
+    ProgramRunner program(L"--no-io");
+    HWND window = program.WaitForMainWindow();
+    ASSERT_NE(window, nullptr);
+    PostMessageW(window, WM_COMMAND, kCommandPreferences, 0);
+    HWND dialog = program.WaitForDialog(L"Preferences");
+    ASSERT_NE(dialog, nullptr);
+    HWND sizes = GetDlgItem(dialog, kComboBufferSize);
+    SendMessageW(sizes, CB_SETCURSEL, 4, 0);  // "192"
+    SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(kComboBufferSize, CBN_SELCHANGE), reinterpret_cast<LPARAM>(sizes));
+    EXPECT_EQ(Stored(L"audio", L"buffer"), L"512") << "saved before OK";
+    SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(dialog, IDOK)));
+    // The save follows the dialog's end on the program's thread.
+    for (int waited = 0; waited < 5000 && Stored(L"audio", L"buffer") != L"192"; waited += 20)
+        Sleep(20);
+    EXPECT_EQ(Stored(L"audio", L"buffer"), L"192");
+    EXPECT_FALSE(IsWindow(dialog));
+    EXPECT_EQ(CloseMainWindow(program, window), 0);
 }
 
 // A window of the test's own, to take the foreground from the program.
