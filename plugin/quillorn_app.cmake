@@ -29,6 +29,16 @@ target_link_libraries(QUILLORN PRIVATE ikit_app_main quillorn_app)
 set_target_properties(QUILLORN PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
 quillorn_check_imports(QUILLORN_imports QUILLORN)
 
+# The main window in process, over the product's editor. The window comes
+# first: its need of the program's names draws in the product's factory.
+quillorn_wine_test(quillorn_main_window_tests
+  SOURCES ${QUILLORN_PLUGIN_DIR}/tests/main_window/main_window_test.cpp
+  LIBS ikit_app_window quillorn_app
+  RESOURCES ${CMAKE_SOURCE_DIR}/resources/quillorn.rc ${QUILLORN_EDITOR_RC})
+target_include_directories(quillorn_main_window_tests PRIVATE ${CMAKE_SOURCE_DIR}/resources)
+quillorn_check_imports(quillorn_main_window_tests_imports quillorn_main_window_tests)
+quillorn_desktop_test(quillorn_main_window_tests)
+
 # The program end to end, started from a test program under wine.
 quillorn_wine_test(quillorn_exe_tests
   SOURCES ${QUILLORN_PLUGIN_DIR}/tests/program/quillorn_exe_test.cpp
