@@ -1,5 +1,6 @@
 #include "fake_devices.h"
 
+#include <iterator>
 #include <utility>
 
 namespace ikit {
@@ -20,7 +21,6 @@ public:
             info.inputChannels = device.inputChannels;
             info.outputChannels = device.outputChannels;
             info.sampleRates.assign(std::begin(kRates), std::end(kRates));
-            info.nativeFormats = RTAUDIO_FLOAT64;
             deviceList_.push_back(info);
         }
     }
@@ -55,42 +55,50 @@ public:
 };
 
 // One MIDI direction's back end over a list of port names.
-template <class Base, class... BaseArgs>
-class FakeMidiApi final : public Base {
+template <class Base>
+class FakeMidiApi : public Base {
 public:
-    FakeMidiApi(const std::vector<std::string>& ports, int& openPort, BaseArgs... args)
-        : Base(args...), ports_(ports), openPort_(openPort)
+    template <class... BaseArgs>
+    FakeMidiApi(const std::vector<std::string>& ports, std::shared_ptr<FakeOpenings> openings,
+                int FakeOpenings::*openPort, BaseArgs... baseArgs)
+        : Base(baseArgs...), ports_(ports), openings_(std::move(openings)), openPort_(openPort)
     {
     }
     RtMidi::Api getCurrentApi() override { return RtMidi::RTMIDI_DUMMY; }
-    void openPort(unsigned int number, const std::string&) override { openPort_ = static_cast<int>(number); }
+    void openPort(unsigned int number, const std::string&) override
+    {
+        (*openings_).*openPort_ = static_cast<int>(number);
+    }
     void openVirtualPort(const std::string&) override {}
-    void closePort() override { openPort_ = -1; }
+    void closePort() override { (*openings_).*openPort_ = -1; }
     void setClientName(const std::string&) override {}
     void setPortName(const std::string&) override {}
     unsigned int getPortCount() override { return static_cast<unsigned int>(ports_.size()); }
     std::string getPortName(unsigned int number) override { return number < ports_.size() ? ports_[number] : ""; }
-    void sendMessage(const unsigned char*, size_t) {}
 
 protected:
     void initialize(const std::string&) override {}
 
 private:
     std::vector<std::string> ports_;
-    int& openPort_;
+    std::shared_ptr<FakeOpenings> openings_;
+    int FakeOpenings::*openPort_;
+};
+
+class FakeMidiOutApi final : public FakeMidiApi<MidiOutApi> {
+public:
+    using FakeMidiApi::FakeMidiApi;
+    void sendMessage(const unsigned char*, size_t) override {}
 };
 
 template <class Midi>
 class FakeMidi final : public Midi {
 public:
-    FakeMidi(MidiApi* api, std::shared_ptr<FakeOpenings> openings) : Midi(RtMidi::WINDOWS_MM), openings_(std::move(openings))
+    explicit FakeMidi(MidiApi* api) : Midi(RtMidi::WINDOWS_MM)
     {
         delete this->rtapi_;
         this->rtapi_ = api;
     }
-
-private:
-    std::shared_ptr<FakeOpenings> openings_;  // the api records into it
 };
 
 }  // namespace
@@ -102,14 +110,13 @@ RtAudio* MakeFakeAudioEngine(const std::vector<FakeAudioDevice>& devices, std::s
 
 RtMidiIn* MakeFakeMidiIn(const std::vector<std::string>& ports, std::shared_ptr<FakeOpenings> openings)
 {
-    auto* api = new FakeMidiApi<MidiInApi, unsigned int>(ports, openings->midiInputPort, 100u);
-    return new FakeMidi<RtMidiIn>(api, std::move(openings));
+    return new FakeMidi<RtMidiIn>(
+        new FakeMidiApi<MidiInApi>(ports, std::move(openings), &FakeOpenings::midiInputPort, 100u));
 }
 
 RtMidiOut* MakeFakeMidiOut(const std::vector<std::string>& ports, std::shared_ptr<FakeOpenings> openings)
 {
-    auto* api = new FakeMidiApi<MidiOutApi>(ports, openings->midiOutputPort);
-    return new FakeMidi<RtMidiOut>(api, std::move(openings));
+    return new FakeMidi<RtMidiOut>(new FakeMidiOutApi(ports, std::move(openings), &FakeOpenings::midiOutputPort));
 }
 
 }  // namespace ikit
