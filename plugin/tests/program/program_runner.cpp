@@ -4,6 +4,8 @@
 
 #include <vector>
 
+#include "framework/standalone/tests/program/wine_path.h"
+
 namespace quillorn_test {
 
 namespace {
@@ -105,11 +107,7 @@ long ProgramRunner::WaitForExit(DWORD waitMs)
 
 std::wstring ProgramPath()
 {
-    std::wstring path = L"Z:" QUILLORN_PROGRAM_PATH;
-    for (wchar_t& c : path)
-        if (c == L'/')
-            c = L'\\';
-    return path;
+    return WinePath(L"" QUILLORN_PROGRAM_PATH);
 }
 
 std::wstring SettingsPath()

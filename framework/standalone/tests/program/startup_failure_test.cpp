@@ -8,23 +8,15 @@
 #include <vector>
 
 #include "startup_failure_codes.h"
+#include "wine_path.h"
 
 namespace {
 
 constexpr DWORD kExitWaitMs = 20000;
 
-std::wstring ProgramPath()
-{
-    std::wstring path = L"Z:" STARTUP_FAILURE_PROGRAM_PATH;
-    for (wchar_t& c : path)
-        if (c == L'/')
-            c = L'\\';
-    return path;
-}
-
 TEST(StartupFailureTest, EndsWithOneAfterDeletingTheHost)
 {
-    const std::wstring program = ProgramPath();
+    const std::wstring program = WinePath(L"" STARTUP_FAILURE_PROGRAM_PATH);
     std::wstring line = L"\"" + program + L"\" --no-io";
     std::vector<wchar_t> mutableLine(line.begin(), line.end());
     mutableLine.push_back(0);
