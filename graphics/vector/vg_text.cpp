@@ -40,13 +40,20 @@ void WriteQuad(VgVertex* v, const FontAtlasQuad& q, const float* xform, float in
   v[5] = {c[4], c[5], q.s1, q.t1};
 }
 
+// A pen off every finite atlas position would only give NaN advances.
+bool PenUsable(float x, float y, const VgTextScale& s)
+{
+  return std::isfinite(x * s.scale) && std::isfinite(y * s.scale);
+}
+
 }  // namespace
 
 float VgFontScale(const VgState* state)
 {
   const float* t = state->xform;
   const float mean = (std::sqrt(t[0] * t[0] + t[2] * t[2]) + std::sqrt(t[1] * t[1] + t[3] * t[3])) * 0.5f;
-  const float quantised = static_cast<float>(static_cast<int>(mean / 0.01f + 0.5f)) * 0.01f;
+  // Clamped before the conversion: a huge or NaN transform would overflow it.
+  const float quantised = static_cast<float>(VgClampToInt(mean / 0.01f + 0.5f, 0, 400)) * 0.01f;
   return quantised < 4.0f ? quantised : 4.0f;
 }
 
@@ -104,7 +111,7 @@ float VgText(VgContext* ctx, float x, float y, const char* string, const char* e
   if (!string || (end && end < string)) return x;
   if (!end) end = string + std::strlen(string);
   VgTextScale s;
-  if (!VgBeginText(ctx, &s)) return x;
+  if (!VgBeginText(ctx, &s) || !PenUsable(x, y, s)) return x;
   FontAtlas* atlas = ctx->fontAtlas;
 
   const auto bytes = static_cast<int>(end - string);
@@ -151,7 +158,15 @@ float VgTextBounds(VgContext* ctx, float x, float y, const char* string, const c
                    float* bounds)
 {
   VgTextScale s;
-  if (!string || (end && end < string) || !VgBeginText(ctx, &s) || !VgUsableFont(ctx)) return 0.0f;
+  if (!string || (end && end < string) || !VgBeginText(ctx, &s) || !VgUsableFont(ctx) ||
+      !PenUsable(x, y, s)) {
+    // Callers read the bounds whatever happens: an empty box at the pen.
+    if (bounds) {
+      bounds[0] = bounds[2] = x;
+      bounds[1] = bounds[3] = y;
+    }
+    return 0.0f;
+  }
   FontAtlas* atlas = ctx->fontAtlas;
   const float advance = FontAtlasTextBounds(atlas, x * s.scale, y * s.scale, string, end, bounds);
   if (bounds) {

@@ -26,7 +26,8 @@ int VgFindFont(VgContext* ctx, const char* name);
 // (x itself when nothing can be drawn). A null end means the string's end.
 float VgText(VgContext* ctx, float x, float y, const char* string, const char* end);
 // Advance of the text; bounds (min x, min y, max x, max y of the glyphs and the
-// line) when not null. 0, bounds unwritten, without a usable font or string.
+// line) when not null. Without a usable font, string, scale or pen: 0, and
+// empty bounds at (x, y).
 float VgTextBounds(VgContext* ctx, float x, float y, const char* string, const char* end,
                    float* bounds);
 // Line height at the current size; unwritten without a usable font.

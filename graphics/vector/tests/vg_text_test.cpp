@@ -1,6 +1,9 @@
 // Text drawing and measuring on the context, seen through the recording back
 // end: font images, atlas growth, device pixel ratios, bad input.
+#include <cmath>
+#include <limits>
 #include <string>
+#include <vector>
 
 #include "graphics/vector/tests/vg_text_fixture.h"
 
@@ -95,7 +98,7 @@ TEST_F(VgTextTest, NothingToDrawReturnsThePenAndMeasuresZero)
     VgTextRow rows[2];
     EXPECT_EQ(VgText(ctx, 12, 30, c.text, c.end), 12.0f);
     EXPECT_EQ(VgTextBounds(ctx, 12, 30, c.text, c.end, bounds), 0.0f);
-    EXPECT_EQ(bounds[0], 7.0f);
+    EXPECT_EQ(std::vector<float>(bounds, bounds + 4), (std::vector<float>{12, 30, 12, 30}));
     EXPECT_EQ(VgTextBreakLines(ctx, c.text, c.end, 100, rows, 2), 0);
     EXPECT_TRUE(backend.draws.empty());
     VgRestore(ctx);
@@ -110,6 +113,73 @@ TEST_F(VgTextTest, NothingToDrawReturnsThePenAndMeasuresZero)
     EXPECT_EQ(lineHeight, 7.0f) << scale;
     VgRestore(ctx);
   }
+}
+
+// Every measure is written and finite, whatever the numbers: none of them may
+// reach an integer conversion it overflows (UBSan watches the native build).
+TEST_F(VgTextTest, ZeroNonFiniteAndHugeNumbersMeasureSafely)
+{
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const float inf = std::numeric_limits<float>::infinity();
+  struct Case {
+    const char* name;
+    float fontSize;
+    float transformScale;
+    float penX;
+    bool measured;  // else zero advance and an empty box at the pen
+  };
+  const Case cases[] = {
+    {"size 0", 0, 1, 12, false},
+    {"size NaN", nan, 1, 12, false},
+    {"size infinite", inf, 1, 12, false},
+    {"size 1e30", 1e30f, 1, 12, true},
+    {"scale 0", 14, 0, 12, false},
+    {"scale NaN", 14, nan, 12, false},
+    {"scale infinite", 14, inf, 12, false},  // inf x 0 puts NaN in the transform
+    {"scale 1e30", 14, 1e30f, 12, true},
+    {"pen NaN", 14, 1, nan, false},
+    {"pen infinite", 14, 1, inf, false},
+  };
+  const auto same = [](float a, float b) { return a == b || (std::isnan(a) && std::isnan(b)); };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    VgSave(ctx);
+    VgTransform(ctx, c.transformScale, 0, 0, c.transformScale, 0, 0);
+    VgFontSize(ctx, c.fontSize);
+    float bounds[4] = {-7, -7, -7, -7};
+    const float advance = VgTextBounds(ctx, c.penX, 30, "abc", nullptr, bounds);
+    ASSERT_TRUE(std::isfinite(advance));
+    if (c.measured) {
+      EXPECT_GT(advance, 0.0f);
+      for (float edge : bounds) EXPECT_TRUE(std::isfinite(edge)) << edge;
+      EXPECT_LT(bounds[0], bounds[2]);
+    } else {
+      EXPECT_EQ(advance, 0.0f);
+      EXPECT_TRUE(same(bounds[0], c.penX) && same(bounds[2], c.penX)) << bounds[0] << " " << bounds[2];
+      EXPECT_EQ(bounds[1], 30.0f);
+      EXPECT_EQ(bounds[3], 30.0f);
+    }
+
+    const float after = VgText(ctx, c.penX, 30, "abc", nullptr);
+    if (c.measured) {
+      EXPECT_TRUE(std::isfinite(after)) << after;
+    } else {
+      EXPECT_TRUE(same(after, c.penX)) << after;
+      EXPECT_EQ(TriangleDraws(), 0);
+    }
+    float lineHeight = 0;
+    VgTextMetrics(ctx, &lineHeight);
+    EXPECT_TRUE(std::isfinite(lineHeight));
+    VgTextRow rows[2];
+    const int n = VgTextBreakLines(ctx, "abc def", nullptr, 50, rows, 2);
+    EXPECT_TRUE(n >= 0 && n <= 2) << n;
+    VgRestore(ctx);
+    backend.draws.clear();
+  }
+  // A pen far out still measures without overflowing anything.
+  float bounds[4];
+  EXPECT_TRUE(std::isfinite(VgTextBounds(ctx, 1e30f, 1e30f, "abc", nullptr, bounds)));
+  for (float edge : bounds) EXPECT_TRUE(std::isfinite(edge)) << edge;
 }
 
 TEST_F(VgTextTest, WidthsAtRatioOneAndAHalfStayInFrameUnits)
