@@ -23,6 +23,24 @@ bool IsMouseMessage(UINT message)
          message == WM_MOUSELEAVE;
 }
 
+// What the editor still answers while its text entry has the focus: the
+// release of the press that opened the entry (its capture would take the
+// entry's own clicks, and its gesture would stay open), the entry's colours,
+// and closing.
+bool HandledWhileEditing(UINT message)
+{
+  switch (message) {
+  case WM_LBUTTONUP:
+  case WM_RBUTTONUP:
+  case WM_MBUTTONUP:
+  case WM_CTLCOLOREDIT:
+  case WM_CLOSE:
+    return true;
+  default:
+    return false;
+  }
+}
+
 // A host that hands keys back to its focus would send them to us again.
 bool gForwardingKey = false;
 }  // namespace
@@ -55,12 +73,12 @@ LRESULT IGfxWin::HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM 
 {
   if (textEntryWindow_ && textEntryState_ == kTextEntryEditing) {
     // The entry has the focus: the editor neither draws nor reacts, but a
-    // press in it cancels the entry. Closing still closes.
+    // press in it cancels the entry.
     if (message == WM_LBUTTONDOWN || message == WM_RBUTTONDOWN) {
       textEntryState_ = kTextEntryCancel;
       return 0;
     }
-    if (message != WM_CLOSE) return DefWindowProcW(window, message, wParam, lParam);
+    if (!HandledWhileEditing(message)) return DefWindowProcW(window, message, wParam, lParam);
   }
   if (IsMouseMessage(message)) {
     const bool promoted = PromotedFromPenOrTouch();

@@ -29,6 +29,17 @@ public:
     void Draw(IGfx&) override {}
 };
 
+// Opens the entry over its whole rect on a left press, as a value box would.
+class OpensEntryOnPress : public Plain {
+public:
+    using Plain::Plain;
+    void OnMouseDown(float, float, const MouseModifiers& mod) override
+    {
+        if (mod.left)
+            GetUI()->ShowTextEntry(this, GetTextStyle(), GetRect(), "1234.5", 0);
+    }
+};
+
 struct EntryEditor {
     EntryEditor()
     {
@@ -44,6 +55,8 @@ struct EntryEditor {
             g->AddControl(new Plain({0, 0, 1100, 760}));
             gain = g->AddControl(new Plain({100, 50, 200, 70}, kGain));
             mode = g->AddControl(new Plain({100, 100, 200, 120}, kMode));
+            valueBox = g->AddControl(new OpensEntryOnPress({100, 200, 400, 240}, kGain));
+            valueBox->SetTextStyle(kValueBoxStyle);
         });
         host.delegate.OpenEditorWindow(host.Window());
         PumpMessages();
@@ -65,11 +78,63 @@ struct EntryEditor {
             SendMessageW(win->Entry(), WM_CHAR, *c, 1);
     }
 
+    static constexpr ITextStyle kValueBoxStyle{"Roboto-Regular", 20.0f, {255, 0, 0, 0}, {255, 40, 160, 90},
+                                               {255, 250, 250, 250}};
+
     TestHost host;
     EntryWin* win = nullptr;
     IWidget* gain = nullptr;
     IWidget* mode = nullptr;
+    IWidget* valueBox = nullptr;
 };
+
+// Real input through the system's queue, in screen pixels.
+void SendMouse(DWORD flags, POINT screen = {})
+{
+    INPUT input{};
+    input.type = INPUT_MOUSE;
+    input.mi.dwFlags = flags;
+    if (flags & MOUSEEVENTF_MOVE) {
+        input.mi.dwFlags |= MOUSEEVENTF_ABSOLUTE;
+        input.mi.dx = MulDiv(screen.x, 65535, GetSystemMetrics(SM_CXSCREEN) - 1);
+        input.mi.dy = MulDiv(screen.y, 65535, GetSystemMetrics(SM_CYSCREEN) - 1);
+    }
+    SendInput(1, &input, sizeof input);
+    PumpMessages();
+}
+
+void SendKey(WORD key)
+{
+    INPUT inputs[2]{};
+    for (INPUT& input : inputs) {
+        input.type = INPUT_KEYBOARD;
+        input.ki.wVk = key;
+    }
+    inputs[1].ki.dwFlags = KEYEVENTF_KEYUP;
+    SendInput(2, inputs, sizeof(INPUT));
+    PumpMessages();
+}
+
+// Screen point of a caret position in the entry, on its line's middle.
+POINT CaretPoint(HWND entry, int index)
+{
+    const LRESULT at = SendMessageW(entry, EM_POSFROMCHAR, static_cast<WPARAM>(index), 0);
+    RECT client{};
+    GetClientRect(entry, &client);
+    POINT p{static_cast<short>(LOWORD(at)), client.bottom / 2};
+    ClientToScreen(entry, &p);
+    return p;
+}
+
+// The entry's own pixel as GDI drew it, 0x00RRGGBB.
+uint32_t EntryPixel(HWND entry, int x, int y)
+{
+    RedrawWindow(entry, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    HDC dc = GetDC(entry);
+    const COLORREF c = GetPixel(dc, x, y);
+    ReleaseDC(entry, dc);
+    return (GetRValue(c) << 16) | (GetGValue(c) << 8) | GetBValue(c);
+}
 
 TEST(NativeTextEntry, OpensOverTheValueInDevicePixels)
 {
@@ -183,6 +248,40 @@ TEST(NativeTextEntry, EnterAndFocusLossCommitEscapeCancels)
     }
 }
 
+TEST(NativeTextEntry, AClickOpensItAndTheMouseThenSelectsInsideIt)
+{
+    EntryEditor e;
+    HWND editor = static_cast<HWND>(e.win->GetPlatformWindow());
+    SetForegroundWindow(e.host.Window());
+    POINT box{250, 220};
+    ClientToScreen(editor, &box);
+    e.host.delegate.log.clear();
+    SendMouse(MOUSEEVENTF_MOVE, box);
+    SendMouse(MOUSEEVENTF_LEFTDOWN);
+    SendMouse(MOUSEEVENTF_LEFTUP);
+    ASSERT_TRUE(PumpUntil([&e] { return e.win->Entry() && e.win->State() == kTextEntryEditing; }));
+    HWND entry = e.win->Entry();
+    EXPECT_NE(GetCapture(), editor) << "the click that opened the entry has ended";
+    // That press began a gesture on the parameter; its release ended it.
+    EXPECT_EQ(e.host.delegate.log, (std::vector<std::string>{"begin 0", "end 0"}));
+    EXPECT_EQ(EntryPixel(entry, 2, 2), 0x28A05Au) << "the style's entry background";
+
+    // Drag from before "2" to before "4" of 1234.5, then type over the selection.
+    SendMouse(MOUSEEVENTF_MOVE, CaretPoint(entry, 1));
+    SendMouse(MOUSEEVENTF_LEFTDOWN);
+    SendMouse(MOUSEEVENTF_MOVE, CaretPoint(entry, 3));
+    SendMouse(MOUSEEVENTF_LEFTUP);
+    ASSERT_EQ(e.win->Entry(), entry) << "clicks inside the entry belong to it";
+    DWORD from = 0, to = 0;
+    SendMessageW(entry, EM_GETSEL, reinterpret_cast<WPARAM>(&from), reinterpret_cast<LPARAM>(&to));
+    EXPECT_EQ(from, 1u);
+    EXPECT_EQ(to, 3u);
+    SendKey('9');
+    EXPECT_EQ(e.Text(), L"194.5");
+    SendKey(VK_RETURN);
+    ASSERT_TRUE(PumpUntil([&e] { return e.win->Entry() == nullptr; }));
+    EXPECT_NEAR(e.host.delegate.GetParam(kGain)->Value(), 194.5, 1e-9);
+}
 
 TEST(EditorWindowMenu, AChoiceMadeInTheNativeMenuReachesTheParameter)
 {
