@@ -1,6 +1,9 @@
 // The window layer's own text entry: a Windows EDIT child over the value's
 // rect, for graphics objects without an in-editor text entry. Its procedure
 // turns Enter, Escape and focus loss into states the redraw tick finishes.
+#include <algorithm>
+#include <cmath>
+
 #include "framework/utf8.h"
 #include "graphics/platform/igfx_win.h"
 #include "graphics/platform/native_menu.h"
@@ -15,6 +18,15 @@ constexpr int kTextEntryChildId = 99;
 constexpr LONG_PTR kTextEntryMarker = static_cast<LONG_PTR>(0xdeadf00b);
 // The longest text read back from the entry, in UTF-16 units.
 constexpr int kTextEntryReadUnits = 255;
+
+// Device pixels as the system takes them: NaN or a size past any screen would
+// overflow the conversion.
+int DevicePixels(float value)
+{
+    if (std::isnan(value))
+        return 0;
+    return static_cast<int>(std::clamp(value, -32767.0f, 32767.0f));
+}
 
 DWORD AlignmentStyle(int horizontalAlign)
 {
@@ -78,13 +90,13 @@ void IGfxWin::ShowPlatformTextEntry(int paramIndex, const ITextStyle& style, con
     const float y = s * bounds.top;
     const float w = s * bounds.right - x;
     const float h = s * bounds.bottom - y;
-    textEntryWindow_ = CreateWindowExW(0, L"EDIT", WidenText(text).c_str(), windowStyle, static_cast<int>(x),
-                                       static_cast<int>(y), static_cast<int>(w + 1.0f), static_cast<int>(h + 1.0f),
-                                       editorWindow_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(kTextEntryChildId)),
-                                       module_, nullptr);
+    textEntryWindow_ = CreateWindowExW(0, L"EDIT", WidenText(text).c_str(), windowStyle, DevicePixels(x),
+                                       DevicePixels(y), DevicePixels(w + 1.0f), DevicePixels(h + 1.0f), editorWindow_,
+                                       reinterpret_cast<HMENU>(static_cast<INT_PTR>(kTextEntryChildId)), module_,
+                                       nullptr);
     if (!textEntryWindow_)
         return;
-    textEntryFont_ = CreateTextEntryFont(style.fontName, static_cast<int>(s * style.size));
+    textEntryFont_ = CreateTextEntryFont(style.fontName, DevicePixels(s * style.size));
     IGfxEditorBridge* delegate = GetDelegate();
     textEntryParam_ = delegate && paramIndex >= 0 ? delegate->GetParam(paramIndex) : nullptr;
     textEntryStyle_ = style;
@@ -95,7 +107,7 @@ void IGfxWin::ShowPlatformTextEntry(int paramIndex, const ITextStyle& style, con
     SendMessageW(textEntryWindow_, EM_SETSEL, 0, -1);
     if (style.verticalAlign == kVAlignMiddle) {
         // The line in the vertical middle of the box.
-        RECT format{0, static_cast<int>((h - s * style.size) * 0.5f), static_cast<int>(w) + 1, static_cast<int>(h) + 1};
+        RECT format{0, DevicePixels((h - s * style.size) * 0.5f), DevicePixels(w) + 1, DevicePixels(h) + 1};
         SendMessageW(textEntryWindow_, EM_SETRECT, 0, reinterpret_cast<LPARAM>(&format));
     }
     savedTextEntryProc_ = reinterpret_cast<WNDPROC>(

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -176,6 +177,42 @@ TEST(NativeTextEntry, OpensOverTheValueInDevicePixels)
     e.Open(e.mode, "other");
     EXPECT_EQ(e.win->Entry(), entry) << "a second entry is ignored";
     EXPECT_EQ(e.Text(), L"12.5");
+}
+
+TEST(NativeTextEntry, NonFiniteSizesGiveTheSystemDefinedPixels)
+{
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    struct Case {
+        const char* name;
+        float size;
+        IRect bounds;
+        LONG fontHeight;  // 0: the system's default height
+        RECT window;      // in the editor's client pixels
+    };
+    const Case cases[] = {
+        {"size NaN", nan, {100, 50, 200, 70}, 0, {100, 50, 201, 71}},
+        {"rect NaN", 14.0f, {nan, nan, nan, nan}, 14, {0, 0, 0, 0}},
+        {"rect far out", 14.0f, {-1e30f, 50, 1e30f, 70}, 14, {-32767, 50, 0, 71}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EntryEditor e;
+        ITextStyle style;
+        style.size = c.size;
+        e.win->ShowTextEntry(e.gain, style, c.bounds, "1", 0);
+        HWND entry = e.win->Entry();
+        ASSERT_NE(entry, nullptr);
+        LOGFONTW font{};
+        GetObjectW(reinterpret_cast<HFONT>(SendMessageW(entry, WM_GETFONT, 0, 0)), sizeof font, &font);
+        EXPECT_EQ(font.lfHeight, c.fontHeight);
+        RECT r;
+        GetWindowRect(entry, &r);
+        MapWindowPoints(nullptr, static_cast<HWND>(e.win->GetPlatformWindow()), reinterpret_cast<POINT*>(&r), 2);
+        EXPECT_EQ(r.left, c.window.left);
+        EXPECT_EQ(r.top, c.window.top);
+        EXPECT_EQ(r.right, c.window.right);
+        EXPECT_EQ(r.bottom, c.window.bottom);
+    }
 }
 
 TEST(NativeTextEntry, CharactersAreFilteredByTheParameter)
