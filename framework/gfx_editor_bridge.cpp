@@ -121,6 +121,9 @@ int IGfxEditorBridge::ReadEditorSize(const StateChunk& chunk, int pos)
 
 void IGfxEditorBridge::OnScreenScaleChanged(float scale)
 {
+    if (!std::isfinite(scale) || !(scale > 0.0f))
+        return;
+    hostScreenScale_ = scale;
     if (graphics_)
         graphics_->ApplyScreenScale(scale);
 }

@@ -36,6 +36,8 @@ public:
     // A record that does not fit, or holds a negative size or a negative or
     // non-finite scale, changes nothing and gives -1.
     int ReadEditorSize(const StateChunk& chunk, int pos) override;
+    // The host's content scale is kept, also while no editor is open, and is
+    // the editor's screen scale from then on. Only finite factors above 0.
     void OnScreenScaleChanged(float scale) override;
 
     virtual IGfxSurface* MakeEditorGraphics();
@@ -47,12 +49,16 @@ public:
     IGfxSurface* GetGraphics() const { return graphics_.get(); }
     // Size and scale kept while the editor is closed (zeros until known).
     EditorSize SavedEditorSize() const { return saved_; }
+    // The host's content scale, or 0 while the host has given none (the
+    // window's own DPI rules then).
+    float HostScreenScale() const { return hostScreenScale_; }
 
 private:
     GraphicsFactory factory_;
     LayoutFunction layout_;
     std::unique_ptr<IGfxSurface> graphics_;  // destroyed before the functions
     EditorSize saved_;
+    float hostScreenScale_ = 0.0f;
     bool closing_ = false;
 };
 

@@ -98,11 +98,14 @@ void IGfxWin::DestroyTextEntryWindow()
 void* IGfxWin::OpenPlatformWindow(void* parent)
 {
   parentWindow_ = static_cast<HWND>(parent);
-  // Opening takes the whole part of the screen scale; a fractional rest follows on the first tick.
-  const int n = std::max(1, static_cast<int>(GetWindowDpiScale(parentWindow_)));
+  // The host's content scale is taken whole. From the window's own DPI,
+  // opening takes the whole part; a fractional rest follows on the first tick.
+  const float hostScale = HostScreenScale();
+  const float scale =
+      hostScale > 0.0f ? hostScale : static_cast<float>(std::max(1, static_cast<int>(GetWindowDpiScale(parentWindow_))));
   int x = 0, y = 0;
-  int width = static_cast<int>(Width() * DrawScale()) * n;
-  int height = static_cast<int>(Height() * DrawScale()) * n;
+  int width = static_cast<int>(static_cast<float>(static_cast<int>(Width() * DrawScale())) * scale);
+  int height = static_cast<int>(static_cast<float>(static_cast<int>(Height() * DrawScale())) * scale);
   if (editorWindow_) {
     // Reopening keeps the old window's size and its place in the parent's
     // client area (where a child's position counts from, frame or not).
@@ -146,7 +149,7 @@ void* IGfxWin::OpenPlatformWindow(void* parent)
     AbandonOpening();
     return nullptr;
   }
-  ApplyScreenScale(static_cast<float>(n));
+  ApplyScreenScale(scale);
   if (IGfxEditorBridge* bridge = GetDelegate()) bridge->LayoutEditor(this);
   if (multiTouch_ && TouchInputAvailable()) RegisterTouchWindow(window, 0);
   MarkAllControlsDirty();

@@ -51,6 +51,8 @@ public:
   void SetPlatformModuleHandle(void* module) override { module_ = static_cast<HINSTANCE>(module); }
   bool TouchInputAvailable() const override;
   float GetPlatformWindowScale() const override { return GetScreenScale(); }
+  // The content scale the host gave the delegate, or 0 when it gave none.
+  float HostScreenScale() const { return GetDelegate() ? GetDelegate()->HostScreenScale() : 0.0f; }
   HWND ParentWindow() const { return parentWindow_; }
   // True when the clock is the vertical-blank thread (Windows 8 and later).
   bool VBlankMode() const { return vblankMode_; }

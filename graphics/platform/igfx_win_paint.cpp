@@ -49,7 +49,9 @@ void IGfxWin::OnRedrawTick(uint32_t tick)
     return;
   }
 
-  if (!GetCapture()) {
+  // A content scale from the host wins over the window's DPI, which hosts
+  // that scale their own interface report differently.
+  if (!GetCapture() && !(HostScreenScale() > 0.0f)) {
     const float s = GetWindowDpiScale(editorWindow_);
     if (s != GetScreenScale() || std::isnan(s) || std::isnan(GetScreenScale())) ApplyScreenScale(s);
   }

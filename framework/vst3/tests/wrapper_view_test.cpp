@@ -158,19 +158,24 @@ TEST_F(WrapperView, SizeConstraintsClampEachSide)
     }
 }
 
-TEST_F(WrapperView, OnlyUsableContentScalesReachTheEditor)
+TEST_F(WrapperView, OnlyUsableContentScalesAreKeptAndReachTheEditor)
 {
-    Attach();
     vst3::Ref<vst3::IPlugViewContentScaleSupport> scale = vst3::queryRef<vst3::IPlugViewContentScaleSupport>(view.get());
     ASSERT_TRUE(scale);
+    EXPECT_EQ(plugin->HostScreenScale(), 0.0f);
+    EXPECT_EQ(scale->setContentScaleFactor(2.0f), kResultOk);  // no editor yet: kept for its opening
+    EXPECT_EQ(plugin->HostScreenScale(), 2.0f);
+    Attach();
     const float refused[] = {0.0f, -1.5f, std::numeric_limits<float>::quiet_NaN(),
                              std::numeric_limits<float>::infinity()};
     for (float f : refused)
         EXPECT_EQ(scale->setContentScaleFactor(f), kResultFalse) << f;
     EXPECT_TRUE(plugin->surface.screenScales.empty());
+    EXPECT_EQ(plugin->HostScreenScale(), 2.0f);
     EXPECT_EQ(scale->setContentScaleFactor(1.5f), kResultOk);
     ASSERT_EQ(plugin->surface.screenScales.size(), 1u);
     EXPECT_EQ(plugin->surface.screenScales[0], 1.5f);
+    EXPECT_EQ(plugin->HostScreenScale(), 1.5f);
 }
 
 TEST_F(WrapperView, KeysReachTheEditorAndSayWhetherItUsedThem)
