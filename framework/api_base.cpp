@@ -106,7 +106,12 @@ void IKitAPIBase::ApplyParamChangeFromEditor(int paramIndex, double normalized)
 
 bool IKitAPIBase::RequestEditorResize(int width, int height, bool tellHost)
 {
-    return tellHost ? ResizeHostView(width, height) : true;
+    if (tellHost)
+        return ResizeHostView(width, height);
+    // The host has sized itself already; the size kept (the one the host
+    // reads back) is the one the editor took inside it.
+    SetEditorSize(width, height);
+    return true;
 }
 
 void IKitAPIBase::SendMessageFromUI(int messageTag, int controlTag, int size, const void* data)

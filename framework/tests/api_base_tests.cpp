@@ -131,6 +131,8 @@ TEST(ApiBase, EditorEditsReachTheHostWithSourceUI)
     api.log.clear();
     EXPECT_TRUE(api.RequestEditorResize(800, 600, false));
     EXPECT_TRUE(api.log.empty());
+    EXPECT_EQ(api.EditorWidth(), 800);  // the size the editor took is the one kept
+    EXPECT_EQ(api.EditorHeight(), 600);
     EXPECT_FALSE(api.RequestEditorResize(800, 600, true));
     EXPECT_EQ(api.log, (std::vector<std::string>{"resize host"}));
 }

@@ -19,7 +19,10 @@ bool IsHwndType(vst3::FIDString type)
 
 }  // namespace
 
-IKitVST3View::IKitVST3View(IKitVST3& owner) : owner_(vst3::Ref<IKitVST3>::share(&owner)) {}
+IKitVST3View::IKitVST3View(IKitVST3& owner)
+    : owner_(vst3::Ref<IKitVST3>::share(&owner)), hostWidth_(owner.EditorWidth()), hostHeight_(owner.EditorHeight())
+{
+}
 
 IKitVST3View::~IKitVST3View()
 {
@@ -56,6 +59,9 @@ vst3::tresult VST3_CALL IKitVST3View::attached(void* parent, vst3::FIDString typ
         if (!owner_->OpenEditorWindow(parent))
             return vst3::kResultFalse;
         vst3::PluginView::attached(parent, type);
+        // A size the editor took while it opened (its screen scale) reaches
+        // the host now that the view can reach the frame.
+        FitHostToEditor();
         return vst3::kResultOk;
     });
 }
@@ -108,6 +114,8 @@ vst3::tresult VST3_CALL IKitVST3View::getSize(vst3::ViewRect* size)
     if (!owner_->HasEditor())
         return vst3::kResultFalse;
     *size = {0, 0, owner_->EditorWidth(), owner_->EditorHeight()};
+    hostWidth_ = size->getWidth();
+    hostHeight_ = size->getHeight();
     return vst3::kResultOk;
 }
 
@@ -117,13 +125,31 @@ vst3::tresult VST3_CALL IKitVST3View::onSize(vst3::ViewRect* newSize)
         if (!newSize || !owner_->HostMayResize())
             return vst3::kResultFalse;
         setRect(*newSize);
-        // The host's size is the view's size from now on, also for a later
-        // getSize; a plug-in that fits itself differently asks back through
-        // ResizeHostView.
-        owner_->SetEditorSize(newSize->getWidth(), newSize->getHeight());
-        owner_->OnHostResizedEditor(newSize->getWidth(), newSize->getHeight());
+        hostWidth_ = newSize->getWidth();
+        hostHeight_ = newSize->getHeight();
+        // An open editor fits itself into the host's size and reports the
+        // size it really took, which getSize answers; only a closed one has
+        // nothing better than the host's.
+        if (!owner_->GetGraphics())
+            owner_->SetEditorSize(hostWidth_, hostHeight_);
+        owner_->OnHostResizedEditor(hostWidth_, hostHeight_);
         return vst3::kResultOk;
     });
+}
+
+void IKitVST3View::FitHostToEditor()
+{
+    vst3::IPlugFrame* frame = plugFrame();
+    const int width = owner_->EditorWidth();
+    const int height = owner_->EditorHeight();
+    if (!IsAttached() || !frame || resizingHost_ || (width == hostWidth_ && height == hostHeight_))
+        return;
+    hostWidth_ = width;
+    hostHeight_ = height;
+    vst3::ViewRect rect{0, 0, width, height};
+    resizingHost_ = true;
+    frame->resizeView(this, &rect);
+    resizingHost_ = false;
 }
 
 vst3::tresult VST3_CALL IKitVST3View::canResize()
@@ -182,13 +208,9 @@ bool IKitVST3::ResizeHostView(int width, int height)
 {
     if (!HasEditor())
         return true;
-    if ((width != EditorWidth() || height != EditorHeight()) && view_ && view_->IsAttached()) {
-        if (vst3::IPlugFrame* frame = view_->plugFrame()) {
-            vst3::ViewRect rect{0, 0, width, height};
-            frame->resizeView(view_, &rect);
-        }
-    }
     SetEditorSize(width, height);
+    if (view_)
+        view_->FitHostToEditor();
     return true;
 }
 

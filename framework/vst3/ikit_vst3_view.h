@@ -1,8 +1,8 @@
 // The editor view a VST3 host embeds: opens the editor inside the host's
 // window, forwards the host's sizes, content scale and keys to the plug-in's
-// editor delegate, and passes the plug-in's own resize requests to the host's
-// frame. Holds a reference to its plug-in; the plug-in keeps a plain pointer
-// to its newest view, which this view clears when it goes.
+// editor delegate, and passes the editor's size changes to the host's frame.
+// Holds a reference to its plug-in; the plug-in keeps a plain pointer to its
+// newest view, which this view clears when it goes.
 // Thread: the host's UI thread.
 #pragma once
 
@@ -37,11 +37,21 @@ public:
 
     // The editor is open in a host window.
     bool IsAttached() const { return systemWindow() != nullptr; }
+    // While attached, asks the host's frame once to take the editor's size
+    // when that differs from the size the host last had from the view. Not
+    // again from inside that request, so a host that answers with onSize
+    // starts no loop.
+    void FitHostToEditor();
 
 private:
     vst3::tresult ForwardKey(vst3::char16 key, vst3::int16 keyCode, vst3::int16 modifiers, bool isRelease);
 
     vst3::Ref<IKitVST3> owner_;
+    // The size the host last had from getSize, gave with onSize or was asked
+    // to take; at first the size a new view answers.
+    int hostWidth_;
+    int hostHeight_;
+    bool resizingHost_ = false;
 };
 
 }  // namespace ikit

@@ -1,11 +1,13 @@
 // A graphics object double for the wrapper's view tests: opens a "window"
-// that is the parent itself (none for a null parent) and records opens,
-// closes, sizes, screen scales and keys into a log that outlives it.
+// that is the parent itself (none for a null parent), reports a new size to
+// its delegate as the real one does, and records opens, closes, sizes, screen
+// scales and keys into a log that outlives it.
 // Thread: one test thread.
 #pragma once
 
 #include <vector>
 
+#include "framework/editor_bridge.h"
 #include "framework/gfx_surface.h"
 
 namespace ikit::testing {
@@ -28,7 +30,10 @@ struct SurfaceLog {
 
 class RecordingSurface : public igfx::IGfxSurface {
 public:
-    RecordingSurface(SurfaceLog& log, int width, int height) : log_(log), width_(width), height_(height) {}
+    RecordingSurface(SurfaceLog& log, IEditorBridge& delegate, int width, int height)
+        : log_(log), delegate_(delegate), width_(width), height_(height)
+    {
+    }
 
     int Width() const override { return width_; }
     int Height() const override { return height_; }
@@ -40,6 +45,8 @@ public:
         width_ = width;
         height_ = height;
         drawScale_ = drawScale;
+        delegate_.RequestEditorResize(static_cast<int>(width * drawScale), static_cast<int>(height * drawScale),
+                                      platformResize);
     }
     void ApplyScreenScale(float scale) override { log_.screenScales.push_back(scale); }
     void* OpenPlatformWindow(void* parent) override
@@ -66,6 +73,7 @@ public:
 
 private:
     SurfaceLog& log_;
+    IEditorBridge& delegate_;
     int width_;
     int height_;
     float drawScale_ = 1.0f;

@@ -43,7 +43,7 @@ WrapperTestPlugin::WrapperTestPlugin(const TestPluginOptions& options, bool* des
     GetParam(kEnabled)->DefineToggle("Enabled", true, "", 0, "Level", "off", "on");
     GetParam(kRate)->DefineContinuous("Rate", 1.0, 0.1, 10.0, 0.001, "Hz", kFlagCannotAutomate, "",
                                       IParam::ShapeExp());
-    SetGraphicsFactory([this] { return new RecordingSurface(surface, EditorWidth(), EditorHeight()); });
+    SetGraphicsFactory([this] { return new RecordingSurface(surface, *this, EditorWidth(), EditorHeight()); });
 }
 
 WrapperTestPlugin::~WrapperTestPlugin()

@@ -215,29 +215,38 @@ TEST_F(WrapperView, ThisHostKeepsEveryKeyButSpace)
     EXPECT_TRUE(plugin->surface.keysDown[0].control);
 }
 
-TEST_F(WrapperView, ResizeRequestsReachTheFrameOnlyThroughALiveAttachedView)
+TEST_F(WrapperView, TheFrameIsAskedOnceForEachSizeTheHostDoesNotHave)
 {
     EXPECT_TRUE(plugin->ResizeHostView(1320, 912));  // not attached yet: stored only
     EXPECT_TRUE(frame->requests().empty());
 
-    Attach();
-    EXPECT_TRUE(plugin->ResizeHostView(1320, 912));  // the same size again
-    EXPECT_TRUE(frame->requests().empty());
-
-    EXPECT_TRUE(plugin->ResizeHostView(935, 646));
+    Attach();  // the host still has the new view's 1100 x 760
     ASSERT_EQ(frame->requests().size(), 1u);
     EXPECT_EQ(frame->requests()[0].view, view.get());
-    EXPECT_EQ(frame->requests()[0].rect.right, 935);
-    EXPECT_EQ(frame->requests()[0].rect.bottom, 646);
+    EXPECT_EQ(frame->requests()[0].rect.right, 1320);
+    EXPECT_EQ(frame->requests()[0].rect.bottom, 912);
+    EXPECT_TRUE(plugin->ResizeHostView(1320, 912));  // the same size again
+    EXPECT_EQ(frame->requests().size(), 1u);
+
+    EXPECT_TRUE(plugin->ResizeHostView(935, 646));
+    ASSERT_EQ(frame->requests().size(), 2u);
+    EXPECT_EQ(frame->requests()[1].rect.right, 935);
+    EXPECT_EQ(frame->requests()[1].rect.bottom, 646);
     ViewRect size{};
     view->getSize(&size);
     EXPECT_EQ(size.getWidth(), 935);
 
-    view->removed();
+    // A size the host gave itself is one it has.
+    ViewRect host{0, 0, 1100, 760};
+    ASSERT_EQ(view->onSize(&host), kResultOk);
     EXPECT_TRUE(plugin->ResizeHostView(1100, 760));
+    EXPECT_EQ(frame->requests().size(), 2u);
+
+    view->removed();
+    EXPECT_TRUE(plugin->ResizeHostView(1000, 700));
     view.reset();
     EXPECT_TRUE(plugin->ResizeHostView(1200, 800));
-    EXPECT_EQ(frame->requests().size(), 1u);
+    EXPECT_EQ(frame->requests().size(), 2u);
     EXPECT_EQ(plugin->EditorWidth(), 1200);
 }
 
