@@ -1,9 +1,17 @@
 # Windows test programs, run under wine by ctest.
 #
-#   quillorn_wine_test(NAME SOURCES a.cpp ... [LIBS lib ...] [RESOURCES x.rc ...])
+#   quillorn_wine_test(NAME SOURCES a.cpp ... [LIBS lib ...] [RESOURCES x.rc ...] [NO_TEST])
 #
 # Builds NAME.exe against GoogleTest and registers it as one ctest entry that
-# runs under the shared wine session (see tools/wine-session).
+# runs under the shared wine session (see tools/wine-session). With NO_TEST it
+# is only built, for programs that run in sessions of their own:
+#
+#   quillorn_dpi_session(SESSION DPI [SCREEN WxHxD])
+#   quillorn_session_test(NAME SESSION session PROGRAM target [ARGS ...])
+#
+# A session of its own at a DPI (see tools/dpi-session) in <build>/SESSION, set
+# up and torn down around the tests that run in it; ARGS follow the program's
+# GoogleTest options.
 
 set(QUILLORN_WINE_DIR ${CMAKE_BINARY_DIR}/wine)
 set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_SOURCE_DIR}/tools/wine-run ${QUILLORN_WINE_DIR})
@@ -21,11 +29,31 @@ set_tests_properties(wine_session_start PROPERTIES FIXTURES_SETUP wine)
 set_tests_properties(wine_session_stop PROPERTIES FIXTURES_CLEANUP wine)
 
 function(quillorn_wine_test name)
-  cmake_parse_arguments(T "" "" "SOURCES;LIBS;RESOURCES" ${ARGN})
+  cmake_parse_arguments(T "NO_TEST" "" "SOURCES;LIBS;RESOURCES" ${ARGN})
   add_executable(${name} ${T_SOURCES} ${T_RESOURCES})
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gmock GTest::gtest_main)
-  add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)
-  set_tests_properties(${name} PROPERTIES FIXTURES_REQUIRED wine TIMEOUT 600)
+  if(NOT T_NO_TEST)
+    add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)
+    set_tests_properties(${name} PROPERTIES FIXTURES_REQUIRED wine TIMEOUT 600)
+  endif()
+endfunction()
+
+function(quillorn_dpi_session session dpi)
+  cmake_parse_arguments(S "" "SCREEN" "" ${ARGN})
+  set(dir ${CMAKE_BINARY_DIR}/${session})
+  add_test(NAME ${session}_start COMMAND ${CMAKE_SOURCE_DIR}/tools/dpi-session start ${dir} ${dpi} ${S_SCREEN})
+  add_test(NAME ${session}_stop COMMAND ${CMAKE_SOURCE_DIR}/tools/dpi-session stop ${dir})
+  set_tests_properties(${session}_start PROPERTIES FIXTURES_SETUP ${session})
+  set_tests_properties(${session}_stop PROPERTIES FIXTURES_CLEANUP ${session})
+endfunction()
+
+function(quillorn_session_test name)
+  cmake_parse_arguments(T "" "SESSION;PROGRAM" "ARGS" ${ARGN})
+  # The session's own display, not the caller's, when it has one of its own.
+  add_test(NAME ${name}
+           COMMAND ${CMAKE_COMMAND} -E env --unset=DISPLAY ${CMAKE_SOURCE_DIR}/tools/wine-run
+                   ${CMAKE_BINARY_DIR}/${T_SESSION} $<TARGET_FILE:${T_PROGRAM}> --gtest_brief=1 ${T_ARGS})
+  set_tests_properties(${name} PROPERTIES FIXTURES_REQUIRED ${T_SESSION} TIMEOUT 600)
 endfunction()
 
 # Tests that take the keyboard focus, the foreground window or the pointer of the

@@ -38,3 +38,18 @@ string(REPLACE "/" "\\\\" editor_png "Z:${CMAKE_BINARY_DIR}/quillorn_editor_defa
 target_compile_definitions(quillorn_vst3_editor_tests PRIVATE QUILLORN_EDITOR_PNG="${editor_png}")
 # Alone: its host windows take the focus that other programs' keyboard-driven menus need.
 set_tests_properties(quillorn_vst3_editor_tests PROPERTIES RUN_SERIAL TRUE)
+
+# The editor at every display scale in a per-monitor DPI-aware host, in sessions
+# of their own at 96 and 192 DPI on screens that hold the editor at 300 %.
+ikit_add_vst3_host_test(quillorn_vst3_scale_tests NO_TEST
+  MODULE quillorn_vst3
+  SOURCES
+    ${QUILLORN_HOST_TEST_DIR}/quillorn_scale_test.cpp
+    ${CMAKE_SOURCE_DIR}/graphics/platform/tests/editor_test_host.cpp
+    ${CMAKE_SOURCE_DIR}/graphics/tests/recording_delegate.cpp)
+target_link_libraries(quillorn_vst3_scale_tests PRIVATE quillorn_model ikit_platform_app)
+foreach(dpi 96 192)
+  quillorn_dpi_session(wine_scale${dpi} ${dpi} SCREEN 3600x2560x24)
+  quillorn_session_test(quillorn_vst3_scale${dpi}_tests SESSION wine_scale${dpi} PROGRAM quillorn_vst3_scale_tests
+                        ARGS --gtest_filter=*Dpi${dpi})
+endforeach()

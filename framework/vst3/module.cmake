@@ -19,12 +19,15 @@ function(ikit_add_vst3_module target)
   quillorn_check_imports(${target}_imports ${target})
 endfunction()
 
-# ikit_add_vst3_host_test(NAME MODULE target SOURCES ...)
+# ikit_add_vst3_host_test(NAME MODULE target SOURCES ... [NO_TEST])
 # A host test program that finds the module's file relative to itself
-# (VST3_MODULE_PATH) and is built after it.
+# (VST3_MODULE_PATH) and is built after it; NO_TEST as for quillorn_wine_test.
 function(ikit_add_vst3_host_test name)
-  cmake_parse_arguments(H "" "MODULE" "SOURCES" ${ARGN})
-  quillorn_wine_test(${name}
+  cmake_parse_arguments(H "NO_TEST" "MODULE" "SOURCES" ${ARGN})
+  if(H_NO_TEST)
+    set(no_test NO_TEST)
+  endif()
+  quillorn_wine_test(${name} ${no_test}
     SOURCES ${H_SOURCES}
       ${IKIT_VST3_DIR}/host_test/loaded_module.cpp
       ${IKIT_VST3_DIR}/host_test/hosted_plugin.cpp
