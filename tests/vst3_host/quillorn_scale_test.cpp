@@ -21,10 +21,7 @@
 namespace quillorn_host {
 namespace {
 
-using ikit::igfx::testing::PrintEditor;
-using ikit::igfx::testing::PumpMessages;
-using ikit::igfx::testing::PumpUntil;
-using ikit::igfx::testing::TestHost;
+using namespace ikit::igfx::testing;  // the test host window, pumping and printing
 
 // Per-monitor DPI awareness, as hosts that follow each screen's DPI declare
 // it: version 2 where the system knows it (wine's processes are per-monitor
