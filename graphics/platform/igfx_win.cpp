@@ -234,6 +234,8 @@ void IGfxWin::CloseEditorPlatformWindow()
 
 void IGfxWin::StartClock(HWND window)
 {
+  // A new clock counts from 0: the last one's skip-until would hold its ticks back.
+  tickFilter_ = RedrawTickFilter();
   if (vblankMode_) vblank_ = VBlankThread::Start(window);
   // Without a thread (before Windows 8, or when it cannot start) the timer runs.
   if (!vblank_) timerRunning_ = SetTimer(window, kRedrawTimerId, RedrawTimerInterval(FPS()), nullptr) != 0;

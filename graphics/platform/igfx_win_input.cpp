@@ -58,6 +58,8 @@ LRESULT CALLBACK IGfxWin::EditorWndProc(HWND window, UINT message, WPARAM wParam
   }
   auto* self = reinterpret_cast<IGfxWin*>(GetWindowLongPtrW(window, GWLP_USERDATA));
   if (!self || self->editorWindow_ != window) return DefWindowProcW(window, message, wParam, lParam);
+  // The clock posts again once its tick is taken off the queue, whoever handles it.
+  if (message == kVBlankMessage && self->vblank_) self->vblank_->TickHandled();
   // The controls' handlers run in here and nothing they throw may reach
   // Windows: the message is dropped, and a failed paint still validates or
   // Windows would ask for it again and again.

@@ -9,7 +9,7 @@ constexpr DWORD kFallbackTickMs = 16;
 constexpr DWORD kReopenDelayMs = 1000;
 constexpr DWORD kStopWaitMs = 10000;
 
-void PostTick(HWND window, uint32_t tick) { PostMessageW(window, kVBlankMessage, tick, 0); }
+bool PostTick(HWND window, uint32_t tick) { return PostMessageW(window, kVBlankMessage, tick, 0) != FALSE; }
 void SleepMs(DWORD ms) { Sleep(ms); }
 
 template <class F>
@@ -30,8 +30,10 @@ HDC DisplayDCOf(HWND window)
 
 void Tick(VBlankShared& shared, const VBlankApi& api)
 {
+  if (shared.tickPending.exchange(true, std::memory_order_acq_rel)) return;
   const uint32_t tick = shared.tickCount.fetch_add(1, std::memory_order_acq_rel) + 1;
-  api.post(shared.window, tick);
+  // A tick that could not be posted is not waiting anywhere.
+  if (!api.post(shared.window, tick)) shared.tickPending.store(false, std::memory_order_release);
 }
 }  // namespace
 

@@ -1,10 +1,11 @@
 #pragma once
 // The vertical-blank clock: a thread that waits for the display's vertical
 // blank through gdi32's kernel-mode display calls (or sleeps 16 ms when they
-// are missing or fail) and posts one tick per wait to the editor window. The
-// state it shares with the window lives in a block both own, so a thread that
-// outlives the window's wait touches nothing freed. Runs on its own thread;
-// the UI thread starts and stops it.
+// are missing or fail) and posts a tick per wait to the editor window, unless
+// the last one is still waiting there. The state it shares with the window
+// lives in a block both own, so a thread that outlives the window's wait
+// touches nothing freed. Runs on its own thread; the UI thread starts and
+// stops it.
 
 #include <windows.h>
 
@@ -43,14 +44,18 @@ struct VBlankApi {
   LONG(APIENTRY* waitForVerticalBlankEvent)(const D3dkmtWaitForVerticalBlankEvent*) = nullptr;
   void (*sleep)(DWORD ms) = nullptr;
   DWORD (*tickCount)() = nullptr;
-  void (*post)(HWND window, uint32_t tick) = nullptr;
+  bool (*post)(HWND window, uint32_t tick) = nullptr;  // false when nothing was posted
 };
 
 // Shared by the window and its clock thread.
 struct VBlankShared {
   HWND window = nullptr;
   std::atomic<bool> stop{false};
-  std::atomic<uint32_t> tickCount{0};  // written by the clock thread only
+  std::atomic<uint32_t> tickCount{0};  // ticks posted; written by the clock thread only
+  // A posted tick the window has not taken yet: no other is posted meanwhile,
+  // so a UI thread held up (a host's modal dialog) comes back to one tick,
+  // not to one per blank it missed.
+  std::atomic<bool> tickPending{false};
 };
 
 // The real calls: gdi32's display functions looked up by name (any may be
@@ -91,6 +96,8 @@ public:
   // True when the thread has ended (or never ran).
   bool Stop();
   uint32_t TickCount() const { return shared_->tickCount.load(std::memory_order_acquire); }
+  // UI thread, as the window takes a tick off its queue: the next may be posted.
+  void TickHandled() { shared_->tickPending.store(false, std::memory_order_release); }
 
 private:
   explicit VBlankThread(std::shared_ptr<VBlankShared> shared) : shared_(std::move(shared)) {}

@@ -191,6 +191,49 @@ TEST(EditorWindowClock, TheClockPaintsDirtyControls)
   EXPECT_TRUE(PumpUntil([&] { return control->draws > draws; }));
 }
 
+TEST(EditorWindowClock, AReopenedClockDrawsItsFirstTick)
+{
+  TestHost host;
+  ColourControl* control = nullptr;
+  host.layout = [&](IGfx& g) { control = static_cast<ColourControl*>(g.AddControl(new ColourControl(IRect(0, 0, 50, 50), kRed))); };
+  TestWin* g = host.Open();
+  ASSERT_NE(g, nullptr);
+  ASSERT_TRUE(g->VBlankMode()) << "the test session reports Windows 10";
+  // A clock that has counted a while, then a paint that outlasts its ticks:
+  // the ticks up to that count are to be skipped.
+  ASSERT_TRUE(PumpUntil([&] { return g->VBlankTickCount() >= 20; }));
+  const int draws = control->draws;
+  control->duringDraw = [](IGfx&) { Sleep(100); };
+  control->MarkDirty(false);
+  ASSERT_TRUE(PumpUntil([&] { return control->draws > draws; }));
+
+  // The same object opens a new window, whose clock counts from 1 again; its
+  // newest tick draws what opening marked dirty. Sent by hand, as the clock
+  // would post it: the count may move between reading and sending, so a few tries.
+  ASSERT_NE(g->OpenPlatformWindow(host.Window()), nullptr);
+  for (int attempt = 0; attempt < 5 && control->draws == 0; ++attempt)
+    g->Send(kVBlankMessage, g->VBlankTickCount(), 0);
+  EXPECT_GT(control->draws, 0) << "the new clock's ticks were taken for stale ones";
+}
+
+TEST(EditorWindowClock, AHeldUpWindowFindsOneTickWaiting)
+{
+  TestHost host;
+  TestWin* g = host.Open();
+  ASSERT_NE(g, nullptr);
+  ASSERT_TRUE(g->VBlankMode()) << "the test session reports Windows 10";
+  auto editor = static_cast<HWND>(g->GetPlatformWindow());
+  PumpMessages();
+  Sleep(2000);  // the UI thread held up, as by a host's modal dialog
+  std::vector<MSG> ticks;
+  for (MSG msg; PeekMessageW(&msg, editor, kVBlankMessage, kVBlankMessage, PM_REMOVE);) ticks.push_back(msg);
+  EXPECT_EQ(ticks.size(), 1u);
+  // Once the waiting tick is handled, the clock goes on.
+  for (const MSG& msg : ticks) DispatchMessageW(&msg);
+  const uint32_t count = g->VBlankTickCount();
+  EXPECT_TRUE(PumpUntil([&] { return g->VBlankTickCount() >= count + 3; }));
+}
+
 TEST(EditorWindowPaint, AControlsColourReachesTheWindow)
 {
   TestHost host;

@@ -19,6 +19,9 @@ struct Script {
   int waitsUntilFailure = -1;  // the wait that fails (counting from 1), -1 none
   int waits = 0;
   uint32_t stopAfterTicks = 0;
+  int stopAfterSleeps = 0;  // 0: sleeps never stop the loop
+  bool windowTakesTicks = true;  // the window handles each tick at once
+  int postsToFail = 0;
   VBlankShared* shared = nullptr;
 };
 Script* gScript = nullptr;
@@ -51,13 +54,24 @@ LONG APIENTRY ScriptWait(const D3dkmtWaitForVerticalBlankEvent* wait)
   return fails ? -1 : 0;
 }
 
-void ScriptSleep(DWORD ms) { gScript->now += ms; }
+void ScriptSleep(DWORD ms)
+{
+  gScript->now += ms;
+  if (gScript->stopAfterSleeps > 0 && --gScript->stopAfterSleeps == 0) gScript->shared->stop = true;
+}
 DWORD ScriptTickCount() { return gScript->now; }
 
-void ScriptPost(HWND, uint32_t tick)
+bool ScriptPost(HWND, uint32_t tick)
 {
+  if (gScript->postsToFail > 0) {
+    --gScript->postsToFail;
+    gScript->log.push_back("post failed " + std::to_string(tick));
+    return false;
+  }
   gScript->log.push_back("tick " + std::to_string(tick));
+  if (gScript->windowTakesTicks) gScript->shared->tickPending = false;
   if (tick >= gScript->stopAfterTicks) gScript->shared->stop = true;
+  return true;
 }
 
 std::vector<std::string> RunScript(Script& script, bool withDisplayCalls)
@@ -114,6 +128,22 @@ TEST(VBlankClock, AFailedWaitClosesAndReopens)
                                     "tick 2", "open at 5048", "wait 42/7", "tick 3", "close 42"}));
 }
 
+TEST(VBlankClock, AtMostOneTickWaitsForTheWindow)
+{
+  // The window never takes its tick (its thread is held up): ten blanks post one.
+  Script held;
+  held.windowTakesTicks = false;
+  held.stopAfterTicks = 100;
+  held.stopAfterSleeps = 10;
+  EXPECT_EQ(RunScript(held, false), (Log{"tick 1"}));
+  // A tick that could not be posted does not wait anywhere: the next blank posts.
+  Script lost;
+  lost.postsToFail = 1;
+  lost.stopAfterTicks = 3;
+  lost.stopAfterSleeps = 10;
+  EXPECT_EQ(RunScript(lost, false), (Log{"post failed 1", "tick 2", "tick 3"}));
+}
+
 TEST(VBlankClock, StaleTicksAreDropped)
 {
   RedrawTickFilter filter;
@@ -136,9 +166,14 @@ TEST(VBlankClock, AStoppedThreadHasEndedAndPostsNoMore)
   HWND window = CreateWindowExW(0, L"STATIC", L"", 0, 0, 0, 1, 1, HWND_MESSAGE, nullptr, nullptr, nullptr);
   std::unique_ptr<VBlankThread> clock = VBlankThread::Start(window);
   ASSERT_NE(clock, nullptr);
-  while (clock->TickCount() < 2) Sleep(1);
+  // Each tick taken at once, as the window does, so the clock may post the next.
+  while (clock->TickCount() < 2) {
+    clock->TickHandled();
+    Sleep(1);
+  }
   EXPECT_TRUE(clock->Stop());
   const uint32_t ticks = clock->TickCount();
+  clock->TickHandled();
   Sleep(50);
   EXPECT_EQ(clock->TickCount(), ticks);
   MSG msg;
