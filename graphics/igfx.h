@@ -209,7 +209,9 @@ public:
     virtual void SetPlatformModuleHandle(void* /*module*/) {}
     virtual void* GetPlatformModuleHandle() const { return nullptr; }
     virtual bool TouchInputAvailable() const { return false; }
-    virtual void MakeGLContextCurrent() {}
+    // False when the window's context could not be made current: no GL call
+    // may run then. The pair is kept either way.
+    virtual bool MakeGLContextCurrent() { return true; }
     virtual void RestoreGLContext() {}
 
     // ---- Drawing operations --------------------------------------------------------

@@ -55,18 +55,19 @@ void IGfxVector::OnViewDestroyed()
 
 void IGfxVector::OnResizeOrRescale()
 {
-  MakeGLContextCurrent();
-  DeleteFramebufferLater(mainFramebuffer_);
-  // New storage is undefined: the framebuffer comes cleared (colour and stencil)
-  // because only dirty regions are ever drawn into it. It is only ever copied
-  // pixel for pixel, which a nearest filter keeps exact when it is drawn as a texture.
-  mainFramebuffer_ =
-      ctx_ ? CreateLayerFramebuffer(ctx_, PixelWidth(), PixelHeight(), kVgImageNearest) : nullptr;
-  RestoreGLContext();
+  mainFramebufferOutdated_ = !WithGLContext([this] {
+    DeleteFramebufferLater(mainFramebuffer_);
+    // New storage is undefined: the framebuffer comes cleared (colour and stencil)
+    // because only dirty regions are ever drawn into it. It is only ever copied
+    // pixel for pixel, which a nearest filter keeps exact when it is drawn as a texture.
+    mainFramebuffer_ =
+        ctx_ ? CreateLayerFramebuffer(ctx_, PixelWidth(), PixelHeight(), kVgImageNearest) : nullptr;
+  });
 }
 
 void IGfxVector::BeginEditorFrame()
 {
+  if (mainFramebufferOutdated_) OnResizeOrRescale();
   if (!ctx_ || !mainFramebuffer_) return;
   frameInProgress_ = true;
   IGfx::BeginEditorFrame();

@@ -36,7 +36,8 @@ public:
   // Renders the frame into the main framebuffer, copies that over the window and
   // deletes the framebuffers that waited for the frame.
   void EndEditorFrame() override;
-  // Makes a main framebuffer of the new pixel size.
+  // Makes a main framebuffer of the new pixel size; when the GL context cannot
+  // be made current, the next frame makes it.
   void OnResizeOrRescale() override;
 
   // Editor size in device pixels.
@@ -144,6 +145,16 @@ private:
   bool SetPatternPaint(const FillPattern& pattern, const BlendSpec* blend, bool stroke);
   // Ends the renderer's frame when something may be queued for the bound target.
   void EndTargetFrame();
+  // Runs work with the GL context current; false, without running it, when the
+  // context cannot be made current.
+  template <class Work>
+  bool WithGLContext(Work&& work)
+  {
+    const bool current = MakeGLContextCurrent();
+    if (current) work();
+    RestoreGLContext();
+    return current;
+  }
 
   bool frameInProgress_ = false;
   Mutex framebufferLock_;
@@ -152,6 +163,7 @@ private:
   VgContext* ctx_ = nullptr;
   LayerFramebuffer* mainFramebuffer_ = nullptr;
   WindowCopy windowCopy_;  // how each frame reaches the window
+  bool mainFramebufferOutdated_ = false;  // a resize found no current context
   // The part of the main framebuffer a frame draws into now: the viewport keeps
   // the rasteriser inside it, so a control clipped to a small dirty region
   // costs that region's pixels, not the window's.

@@ -33,15 +33,12 @@ APIBitmap* IGfxVector::LoadApiBitmap(const char* path, int scale, int location, 
     int size = 0;
     const void* bytes =
         LoadModuleResource(path, extension, &size, static_cast<HMODULE>(GetPlatformModuleHandle()));
-    if (bytes && size > 0) {
-      MakeGLContextCurrent();
-      image = VgCreateImageMem(ctx_, 0, static_cast<const uint8_t*>(bytes), size);
-      RestoreGLContext();
-    }
+    // Without a context nothing is loaded or cached: a later call loads it.
+    if (bytes && size > 0 &&
+        !WithGLContext([&] { image = VgCreateImageMem(ctx_, 0, static_cast<const uint8_t*>(bytes), size); }))
+      return nullptr;
   } else if (ctx_ && location == 1) {
-    MakeGLContextCurrent();
-    image = VgCreateImageFile(ctx_, path, 0);
-    RestoreGLContext();
+    if (!WithGLContext([&] { image = VgCreateImageFile(ctx_, path, 0); })) return nullptr;
   }
   // An image that could not be decoded gives a bitmap of image 0 and size 0 x 0.
   return new (std::nothrow) Bitmap(ctx_, image, static_cast<float>(scale));
@@ -52,11 +49,9 @@ APIBitmap* IGfxVector::LoadApiBitmapFromData(const char* name, const void* data,
   ScopedLock lock(bitmapCache_.lock);
   if (APIBitmap* cached = bitmapCache_.Find(name, scale)) return cached;
   int image = 0;
-  if (ctx_ && data && size > 0) {
-    MakeGLContextCurrent();
-    image = VgCreateImageMem(ctx_, 0, static_cast<const uint8_t*>(data), size);
-    RestoreGLContext();
-  }
+  if (ctx_ && data && size > 0 &&
+      !WithGLContext([&] { image = VgCreateImageMem(ctx_, 0, static_cast<const uint8_t*>(data), size); }))
+    return nullptr;
   auto* bitmap = new (std::nothrow) Bitmap(ctx_, image, static_cast<float>(scale));
   if (bitmap && !bitmapCache_.Add(bitmap, name, scale)) {
     delete bitmap;

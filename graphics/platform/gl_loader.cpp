@@ -22,7 +22,26 @@ PROC Find(GetProcFn wglGetProc, HMODULE library, const char* name)
   return IsAddress(p) ? p : nullptr;
 }
 
+template <class Result, class... Args>
+Result APIENTRY Nothing(Args...)
+{
+  return Result();
+}
+
+template <class Result, class... Args>
+void Mute(Result(APIENTRY*& entry)(Args...))
+{
+  entry = Nothing<Result, Args...>;
+}
+
 }  // namespace
+
+MutedGLFunctions::MutedGLFunctions(GLFunctions& table) : table_(table), saved_(table)
+{
+#define IKIT_GL_MUTE(ret, name, params, args) Mute(table.name);
+  IKIT_GL_FUNCTIONS(IKIT_GL_MUTE)
+#undef IKIT_GL_MUTE
+}
 
 bool LoadGLFunctions(GLFunctions& table)
 {

@@ -16,4 +16,20 @@ bool LoadGLFunctions(GLFunctions& table);
 // current). Null when the format cannot be set or the context cannot be made.
 HGLRC CreateGLContext(HDC dc);
 
+// While it lives, every entry of the table does nothing and answers 0. For
+// freeing the renderer's memory when its context cannot be made current: the
+// GL objects go with the context, and a driver's entry point called without
+// its context may crash.
+class MutedGLFunctions {
+public:
+  explicit MutedGLFunctions(GLFunctions& table);
+  ~MutedGLFunctions() { table_ = saved_; }
+  MutedGLFunctions(const MutedGLFunctions&) = delete;
+  MutedGLFunctions& operator=(const MutedGLFunctions&) = delete;
+
+private:
+  GLFunctions& table_;
+  GLFunctions saved_;
+};
+
 }  // namespace ikit::igfx

@@ -111,7 +111,6 @@ void* IGfxWin::OpenPlatformWindow(void* parent)
     // client area (where a child's position counts from, frame or not).
     RECT editorRect = {};
     GetWindowRect(editorWindow_, &editorRect);
-    CloseEditorPlatformWindow();
     POINT origin = {editorRect.left, editorRect.top};
     ScreenToClient(parentWindow_, &origin);
     x = origin.x;
@@ -119,18 +118,21 @@ void* IGfxWin::OpenPlatformWindow(void* parent)
     width = editorRect.right - editorRect.left;
     height = editorRect.bottom - editorRect.top;
   }
+  // Also settles a window the host destroyed, which counts until now.
+  CloseEditorPlatformWindow();
 
   // The caller's context is given back on every road, failures included.
   savedDC_ = wglGetCurrentDC();
   savedGLContext_ = wglGetCurrentContext();
 
   AddWindowToCount(module_);
+  windowCounted_ = true;
   HWND window = CreateWindowExW(0, kWindowClassName, kWindowTitle, WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN,
                                 x, y, width, height, parentWindow_, nullptr, module_, this);
   if (!window) {
     editorWindow_ = nullptr;
     StopClock();
-    RemoveWindowFromCount(module_);
+    UncountWindow();
     wglMakeCurrent(savedDC_, savedGLContext_);
     return nullptr;
   }
@@ -144,6 +146,7 @@ void* IGfxWin::OpenPlatformWindow(void* parent)
     return nullptr;
   }
   glDepth_ = 1;  // opening holds the context as one make-current pair
+  glCurrent_ = true;
   OnViewInitialized(nullptr);
   if (!Context()) {
     AbandonOpening();
@@ -199,18 +202,40 @@ void IGfxWin::AbandonOpening()
   if (glContext_) wglDeleteContext(glContext_);
   glContext_ = nullptr;
   glDepth_ = 0;
-  DestroyWindow(editorWindow_);
-  editorWindow_ = nullptr;
+  glCurrent_ = false;
+  HWND window = editorWindow_;
+  editorWindow_ = nullptr;  // its WM_DESTROY is ours, not the host's
+  DestroyWindow(window);
   windowDC_ = nullptr;
-  RemoveWindowFromCount(module_);
+  UncountWindow();
 }
 
 void IGfxWin::CloseEditorPlatformWindow()
 {
-  if (!editorWindow_) return;
+  if (HWND window = editorWindow_) {
+    ReleaseWindowResources();
+    DestroyWindow(window);
+  }
+  UncountWindow();
+}
+
+void IGfxWin::OnWindowDestroyedByHost()
+{
+  // Everything but the window count: the class can only go once the window has.
+  ReleaseWindowResources();
+}
+
+void IGfxWin::ReleaseWindowResources()
+{
   StopClock();
-  MakeGLContextCurrent();
-  OnViewDestroyed();
+  // The GL objects go with the context; when it cannot be made current only
+  // their memory is freed.
+  if (MakeGLContextCurrent()) {
+    OnViewDestroyed();
+  } else {
+    MutedGLFunctions muted(gGL);
+    OnViewDestroyed();
+  }
   RestoreGLContext();
   // Deleting a context that is not current leaves the caller's (the host's) alone.
   if (glContext_) wglDeleteContext(glContext_);
@@ -225,10 +250,14 @@ void IGfxWin::CloseEditorPlatformWindow()
   // The text entry is the editor's child and goes with it.
   DestroyTextEntryWindow();
   textEntryState_ = kTextEntryIdle;
-  HWND window = editorWindow_;
-  editorWindow_ = nullptr;
-  DestroyWindow(window);
   touchMap_.clear();
+  editorWindow_ = nullptr;  // the window's later messages find no editor
+}
+
+void IGfxWin::UncountWindow()
+{
+  if (!windowCounted_) return;
+  windowCounted_ = false;
   RemoveWindowFromCount(module_);
 }
 

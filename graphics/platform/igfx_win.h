@@ -62,12 +62,13 @@ public:
   static UINT RedrawTimerInterval(int fps);
 
   // ---- OpenGL context (igfx_win_gl.cpp) ------------------------------------------
-  // Pairs nest: the outermost saves the caller's context and gives it back.
-  // Without a window or a GL context a pair does nothing.
+  // Pairs nest: the outermost saves the caller's context and gives it back,
+  // also when making the window's current failed. Without a window or a GL
+  // context a pair does nothing and reports false.
 
-  void MakeGLContextCurrent() override;
+  bool MakeGLContextCurrent() override;
   void RestoreGLContext() override;
-  bool GLContextCurrent() const { return glDepth_ > 0; }
+  bool GLContextCurrent() const { return glDepth_ > 0 && glCurrent_; }
 
   // ---- Redraw clock, painting and size (igfx_win_paint.cpp) ----------------------
 
@@ -157,6 +158,13 @@ protected:
   void StopClock();
   // Undoes a half-made window: GL context, window, window count.
   void AbandonOpening();
+  // Clock, GL objects and context, tooltip and text entry; the window is left
+  // to its destroyer.
+  void ReleaseWindowResources();
+  // WM_DESTROY that closing did not ask for: the host destroyed our parent
+  // before removing the view.
+  void OnWindowDestroyedByHost();
+  void UncountWindow();
   bool SetUpGL();
   void CreateTooltip();
 
@@ -186,7 +194,9 @@ protected:
   HeapString ownerClassName_;
   std::unordered_map<uint64_t, MouseEvent> touchMap_;
   int glDepth_ = 0;  // nesting of make-current / restore pairs
+  bool glCurrent_ = false;  // the outermost pair made the context current
   bool timerRunning_ = false;
+  bool windowCounted_ = false;  // in the window count, possibly after the host destroyed the window
 };
 
 // Makes the editor's GL context current for one block and gives the caller's back.

@@ -3,13 +3,14 @@
 
 namespace ikit::igfx {
 
-void IGfxWin::MakeGLContextCurrent()
+bool IGfxWin::MakeGLContextCurrent()
 {
-  if (!editorWindow_ || !glContext_ || !windowDC_) return;
-  if (glDepth_++ > 0) return;  // an inner pair: the context is current already
+  if (!editorWindow_ || !glContext_ || !windowDC_) return false;
+  if (glDepth_++ > 0) return glCurrent_;  // an inner pair: as the outermost left it
   savedDC_ = wglGetCurrentDC();
   savedGLContext_ = wglGetCurrentContext();
-  wglMakeCurrent(static_cast<HDC>(windowDC_), glContext_);
+  glCurrent_ = wglMakeCurrent(static_cast<HDC>(windowDC_), glContext_) != FALSE;
+  return glCurrent_;
 }
 
 void IGfxWin::RestoreGLContext()
@@ -17,9 +18,11 @@ void IGfxWin::RestoreGLContext()
   if (glDepth_ == 0 || --glDepth_ > 0) return;
   // The window's class owns its device context: releasing it keeps it valid.
   ReleaseDC(editorWindow_, static_cast<HDC>(windowDC_));
+  // A failed make-current leaves no context current: the caller's comes back all the same.
   wglMakeCurrent(savedDC_, savedGLContext_);
   savedDC_ = nullptr;
   savedGLContext_ = nullptr;
+  glCurrent_ = false;
 }
 
 }  // namespace ikit::igfx

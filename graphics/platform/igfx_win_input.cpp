@@ -64,6 +64,11 @@ LRESULT CALLBACK IGfxWin::EditorWndProc(HWND window, UINT message, WPARAM wParam
   // Windows: the message is dropped, and a failed paint still validates or
   // Windows would ask for it again and again.
   try {
+    // Our own closing forgets the window first, so this one is the host's doing.
+    if (message == WM_DESTROY) {
+      self->OnWindowDestroyedByHost();
+      return 0;
+    }
     return self->HandleMessage(window, message, wParam, lParam);
   } catch (...) {
     if (message == WM_PAINT) ValidateRect(window, nullptr);

@@ -94,14 +94,16 @@ LRESULT IGfxWin::OnPaint(HWND window)
     }
     PAINTSTRUCT paint = {};
     BeginPaint(window, &paint);
-    MakeGLContextCurrent();
-    // Without a current context or a renderer there is nothing to draw with.
-    if (GLContextCurrent() && Context()) {
+    const bool current = MakeGLContextCurrent();
+    // Without a renderer there is nothing to draw with.
+    if (current && Context()) {
       DrawDirtyRects(rects);
       SwapBuffers(static_cast<HDC>(windowDC_));
     }
     RestoreGLContext();
     EndPaint(window, &paint);
+    // The tick marked the controls clean: a frame that found no context is drawn on a later one.
+    if (!current) MarkAllControlsDirty();
   }
   ValidateRect(window, nullptr);
   DeleteObject(region);

@@ -36,6 +36,7 @@ quillorn_wine_test(platform_tests
   SOURCES ${platform_test_dir}/sfnt_fixture.cpp
           ${platform_test_dir}/sfnt_font_info_test.cpp
           ${platform_test_dir}/editor_test_host.cpp
+          ${platform_test_dir}/editor_teardown_test.cpp
           ${platform_test_dir}/editor_window_test.cpp
           ${platform_test_dir}/platform_fonts_test.cpp
           ${platform_test_dir}/vblank_clock_test.cpp

@@ -8,6 +8,8 @@
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #include <stb/stb_image_write.h>
 
+#include <atomic>
+#include <thread>
 #include <vector>
 
 #include "abi/plug_view.h"
@@ -142,6 +144,52 @@ TEST_F(QuillornEditor, EveryOpeningStartsOnTheBasicPage)
         EXPECT_EQ(Pixel(editor, 50, 345), kIdlePanel);
         Close();
     }
+}
+
+TEST_F(QuillornEditor, SurvivesHostsThatDestroyTheParentBeforeRemovingTheView)
+{
+    ASSERT_TRUE(plugin->start(48000, kSample32, kMaxBlock));
+    std::atomic<bool> stop{false};
+    std::thread audio([&] {
+        const Stereo input = Noise(kMaxBlock);
+        while (!stop)
+            plugin->render(input, {kMaxBlock});
+    });
+    // A failed assertion leaves the cycles, never the audio thread running.
+    const auto cycles = [&] {
+        for (int cycle = 0; cycle < 20; ++cycle) {
+            SCOPED_TRACE(cycle);
+            HWND parent = CreateWindowExW(0, L"STATIC", L"", WS_CHILD | WS_VISIBLE, 0, 0, 1100, 760, host.Window(),
+                                          nullptr, nullptr, nullptr);
+            view = Ref<IPlugView>::adopt(plugin->controller()->createView(ViewType::kEditor));
+            ASSERT_TRUE(view);
+            ASSERT_EQ(view->setFrame(frame.get()), kResultOk);
+            ASSERT_EQ(view->attached(parent, kPlatformTypeHWND), kResultOk);
+            HWND editor = FindWindowExW(parent, nullptr, nullptr, nullptr);
+            ASSERT_NE(editor, nullptr);
+            // Some cycles go down with frames drawn, the others before the first.
+            if (cycle % 4 == 0)
+                EXPECT_TRUE(Shows(editor, 50, 345, kSelectedTab));
+            else
+                PumpMessages();
+            DestroyWindow(parent);
+            EXPECT_FALSE(IsWindow(editor));
+            EXPECT_EQ(view->removed(), kResultOk);
+            view.reset();
+            PumpMessages();
+            WNDCLASSW info;
+            EXPECT_FALSE(GetClassInfoW(module.handle(), L"IKitWndClass", &info)) << "the window class stayed behind";
+        }
+    };
+    cycles();
+    stop = true;
+    audio.join();
+
+    HWND editor = Open();
+    ASSERT_NE(editor, nullptr);
+    EXPECT_TRUE(Shows(editor, 50, 345, kSelectedTab)) << "no frame after the host's teardowns";
+    Close();
+    plugin->stop();
 }
 
 }  // namespace

@@ -45,6 +45,7 @@ public:
     textEntryState_ = state;
   }
   HWND TextEntryWindow() const { return textEntryWindow_; }
+  HGLRC GLContext() const { return glContext_; }
   ETextEntryState TextEntryState() const { return textEntryState_; }
   LRESULT Send(UINT message, WPARAM wParam, LPARAM lParam)
   {
@@ -60,6 +61,7 @@ class ColourControl : public IWidget {
 public:
   ColourControl(const IRect& bounds, const IColour& colour) : IWidget(bounds), colour_(colour) {}
   void Draw(IGfx& g) override;
+  void SetColour(const IColour& colour) { colour_ = colour; }
   int draws = 0;
   std::function<void(IGfx&)> duringDraw;  // extra work inside the paint
 
