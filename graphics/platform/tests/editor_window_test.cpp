@@ -177,13 +177,26 @@ TEST(EditorWindowClock, TimerIntervalsAndVersions)
     EXPECT_EQ(IGfxWin::IsWindows8OrLater(v.major, v.minor, v.servicePack), v.vblank) << v.major << "." << v.minor;
 }
 
-TEST(EditorWindowClock, TheClockPaintsDirtyControls)
-{
+// An open editor whose one control fills (0, 0, 50, 50) red; the pointer
+// follows every layout, reopening's too.
+class EditorWindowTicks : public ::testing::Test {
+protected:
+  void SetUp() override
+  {
+    host.layout = [this](IGfx& graphics) {
+      control = static_cast<ColourControl*>(graphics.AddControl(new ColourControl(IRect(0, 0, 50, 50), kRed)));
+    };
+    g = host.Open();
+    ASSERT_NE(g, nullptr);
+  }
+
   TestHost host;
   ColourControl* control = nullptr;
-  host.layout = [&](IGfx& g) { control = static_cast<ColourControl*>(g.AddControl(new ColourControl(IRect(0, 0, 50, 50), kRed))); };
-  TestWin* g = host.Open();
-  ASSERT_NE(g, nullptr);
+  TestWin* g = nullptr;
+};
+
+TEST_F(EditorWindowTicks, TheClockPaintsDirtyControls)
+{
   // The clock paints what opening marked dirty.
   ASSERT_TRUE(PumpUntil([&] { return control->draws > 0; }));
   const int draws = control->draws;
@@ -191,13 +204,8 @@ TEST(EditorWindowClock, TheClockPaintsDirtyControls)
   EXPECT_TRUE(PumpUntil([&] { return control->draws > draws; }));
 }
 
-TEST(EditorWindowClock, AReopenedClockDrawsItsFirstTick)
+TEST_F(EditorWindowTicks, AReopenedClockDrawsItsFirstTick)
 {
-  TestHost host;
-  ColourControl* control = nullptr;
-  host.layout = [&](IGfx& g) { control = static_cast<ColourControl*>(g.AddControl(new ColourControl(IRect(0, 0, 50, 50), kRed))); };
-  TestWin* g = host.Open();
-  ASSERT_NE(g, nullptr);
   ASSERT_TRUE(g->VBlankMode()) << "the test session reports Windows 10";
   // A clock that has counted a while, then a paint that outlasts its ticks:
   // the ticks up to that count are to be skipped.
@@ -216,11 +224,8 @@ TEST(EditorWindowClock, AReopenedClockDrawsItsFirstTick)
   EXPECT_GT(control->draws, 0) << "the new clock's ticks were taken for stale ones";
 }
 
-TEST(EditorWindowClock, AHeldUpWindowFindsOneTickWaiting)
+TEST_F(EditorWindowTicks, AHeldUpWindowFindsOneTickWaiting)
 {
-  TestHost host;
-  TestWin* g = host.Open();
-  ASSERT_NE(g, nullptr);
   ASSERT_TRUE(g->VBlankMode()) << "the test session reports Windows 10";
   auto editor = static_cast<HWND>(g->GetPlatformWindow());
   PumpMessages();
