@@ -121,7 +121,7 @@ int IGfxEditorBridge::ReadEditorSize(const StateChunk& chunk, int pos)
 
 void IGfxEditorBridge::OnScreenScaleChanged(float scale)
 {
-    if (!std::isfinite(scale) || !(scale > 0.0f))
+    if (!IsUsableScreenScale(scale))
         return;
     hostScreenScale_ = scale;
     if (graphics_)

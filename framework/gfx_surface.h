@@ -19,6 +19,17 @@ struct KeyPress {
     bool alt = false;
 };
 
+// Screen scales a window can really have (displays go to 500 %, hosts that
+// scale their own interface a little further). Anything else, NaN included,
+// is refused before it sizes a window in pixels, where a huge factor would
+// overflow the integer sizes.
+constexpr float kMinScreenScale = 0.25f;
+constexpr float kMaxScreenScale = 8.0f;
+inline bool IsUsableScreenScale(float scale)
+{
+    return scale >= kMinScreenScale && scale <= kMaxScreenScale;
+}
+
 class IGfxSurface {
 public:
     virtual ~IGfxSurface() = default;

@@ -190,7 +190,7 @@ void IGfx::SetScaleConstraints(float a, float b)
 
 void IGfx::ApplyScreenScale(float scale)
 {
-    if (!std::isfinite(scale) || !(scale > 0.0f))
+    if (!IsUsableScreenScale(scale))
         return;
     screenScale_ = scale;
     PlatformResize(RequestWindowSize(true));

@@ -1,9 +1,9 @@
 #include "ikit_vst3_view.h"
 
-#include <cmath>
 #include <cstring>
 #include <new>
 
+#include "framework/gfx_surface.h"
 #include "framework/known_host.h"
 #include "ikit_vst3.h"
 #include "ikit_vst3_keys.h"
@@ -174,9 +174,7 @@ vst3::tresult VST3_CALL IKitVST3View::checkSizeConstraint(vst3::ViewRect* rect)
 
 vst3::tresult VST3_CALL IKitVST3View::setContentScaleFactor(ScaleFactor factor)
 {
-    // A zero factor would ask the host for an empty view, NaN would spread
-    // into every size.
-    if (!std::isfinite(factor) || factor <= 0.0f)
+    if (!igfx::IsUsableScreenScale(factor))
         return vst3::kResultFalse;
     return GuardedCall<vst3::tresult>(vst3::kResultFalse, [&] {
         owner_->OnScreenScaleChanged(factor);

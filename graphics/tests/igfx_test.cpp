@@ -109,7 +109,8 @@ TEST(GraphicsObject, UnusableScreenScalesAreIgnored)
     GfxFixture f;
     LoggingControl* c = f.Add("c", {0, 0, 10, 10});
     f.log.clear();
-    for (float bad : {0.0f, -1.5f, std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity()})
+    for (float bad : {0.0f, -1.5f, 0.1f, 1e7f, std::numeric_limits<float>::quiet_NaN(),
+                      std::numeric_limits<float>::infinity()})
         f.gfx->ApplyScreenScale(bad);
     EXPECT_EQ(f.gfx->GetScreenScale(), 1.0f);
     EXPECT_TRUE(f.delegate.log.empty());

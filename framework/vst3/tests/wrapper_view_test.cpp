@@ -166,7 +166,7 @@ TEST_F(WrapperView, OnlyUsableContentScalesAreKeptAndReachTheEditor)
     EXPECT_EQ(scale->setContentScaleFactor(2.0f), kResultOk);  // no editor yet: kept for its opening
     EXPECT_EQ(plugin->HostScreenScale(), 2.0f);
     Attach();
-    const float refused[] = {0.0f, -1.5f, std::numeric_limits<float>::quiet_NaN(),
+    const float refused[] = {0.0f, -1.5f, 0.1f, 1e7f, std::numeric_limits<float>::quiet_NaN(),
                              std::numeric_limits<float>::infinity()};
     for (float f : refused)
         EXPECT_EQ(scale->setContentScaleFactor(f), kResultFalse) << f;
