@@ -219,12 +219,6 @@ void IGfxWin::CloseEditorPlatformWindow()
   UncountWindow();
 }
 
-void IGfxWin::OnWindowDestroyedByHost()
-{
-  // Everything but the window count: the class can only go once the window has.
-  ReleaseWindowResources();
-}
-
 void IGfxWin::ReleaseWindowResources()
 {
   StopClock();
@@ -266,12 +260,14 @@ void IGfxWin::StartClock(HWND window)
   // A new clock counts from 0: the last one's skip-until would hold its ticks back.
   tickFilter_ = RedrawTickFilter();
   if (vblankMode_) vblank_ = VBlankThread::Start(window);
+  if (vblank_) SetTimer(window, kLostTickTimerId, kLostTickCheckMs, nullptr);
   // Without a thread (before Windows 8, or when it cannot start) the timer runs.
   if (!vblank_) timerRunning_ = SetTimer(window, kRedrawTimerId, RedrawTimerInterval(FPS()), nullptr) != 0;
 }
 
 void IGfxWin::StopClock()
 {
+  if (vblank_ && editorWindow_) KillTimer(editorWindow_, kLostTickTimerId);
   vblank_.reset();
   if (timerRunning_ && editorWindow_) KillTimer(editorWindow_, kRedrawTimerId);
   timerRunning_ = false;

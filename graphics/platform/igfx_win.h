@@ -159,11 +159,9 @@ protected:
   // Undoes a half-made window: GL context, window, window count.
   void AbandonOpening();
   // Clock, GL objects and context, tooltip and text entry; the window is left
-  // to its destroyer.
+  // to its destroyer (our closing, or a host that destroyed our parent before
+  // removing the view).
   void ReleaseWindowResources();
-  // WM_DESTROY that closing did not ask for: the host destroyed our parent
-  // before removing the view.
-  void OnWindowDestroyedByHost();
   void UncountWindow();
   bool SetUpGL();
   void CreateTooltip();

@@ -60,13 +60,18 @@ LRESULT CALLBACK IGfxWin::EditorWndProc(HWND window, UINT message, WPARAM wParam
   if (!self || self->editorWindow_ != window) return DefWindowProcW(window, message, wParam, lParam);
   // The clock posts again once its tick is taken off the queue, whoever handles it.
   if (message == kVBlankMessage && self->vblank_) self->vblank_->TickHandled();
+  if (message == WM_TIMER && wParam == kLostTickTimerId) {
+    if (self->vblank_) self->vblank_->RecoverLostTick();
+    return 0;
+  }
   // The controls' handlers run in here and nothing they throw may reach
   // Windows: the message is dropped, and a failed paint still validates or
   // Windows would ask for it again and again.
   try {
-    // Our own closing forgets the window first, so this one is the host's doing.
+    // Our own closing forgets the window first, so this one is the host's
+    // doing. The window count stays: the class can only go once the window has.
     if (message == WM_DESTROY) {
-      self->OnWindowDestroyedByHost();
+      self->ReleaseWindowResources();
       return 0;
     }
     return self->HandleMessage(window, message, wParam, lParam);

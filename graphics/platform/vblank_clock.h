@@ -17,6 +17,9 @@ namespace ikit::igfx {
 
 // Tick message: wParam carries the tick count.
 constexpr UINT kVBlankMessage = WM_USER + 1;
+// The window timer that looks for a tick lost on its way (see RecoverLostTick).
+constexpr UINT_PTR kLostTickTimerId = 3;
+constexpr UINT kLostTickCheckMs = 500;
 
 using D3dkmtHandle = UINT;
 
@@ -98,6 +101,17 @@ public:
   uint32_t TickCount() const { return shared_->tickCount.load(std::memory_order_acquire); }
   // UI thread, as the window takes a tick off its queue: the next may be posted.
   void TickHandled() { shared_->tickPending.store(false, std::memory_order_release); }
+  // UI thread, from the window's lost-tick timer. A timer's message is only
+  // taken once no posted one waits, so a tick that was waiting at the last
+  // check, with no tick posted since, was taken off the queue without reaching
+  // the window (a host's own message loop can do that): the clock would wait
+  // for it for ever, so it may post again.
+  void RecoverLostTick()
+  {
+    const uint32_t count = TickCount();
+    if (count == countAtLastCheck_ && shared_->tickPending.load(std::memory_order_acquire)) TickHandled();
+    countAtLastCheck_ = count;
+  }
 
 private:
   explicit VBlankThread(std::shared_ptr<VBlankShared> shared) : shared_(std::move(shared)) {}
@@ -105,6 +119,7 @@ private:
 
   std::shared_ptr<VBlankShared> shared_;
   HANDLE thread_ = nullptr;
+  uint32_t countAtLastCheck_ = 0;
 };
 
 }  // namespace ikit::igfx

@@ -211,9 +211,16 @@ TEST_F(EditorWindowTicks, AReopenedClockDrawsItsFirstTick)
   // the ticks up to that count are to be skipped.
   ASSERT_TRUE(PumpUntil([&] { return g->VBlankTickCount() >= 20; }));
   const int draws = control->draws;
-  control->duringDraw = [](IGfx&) { Sleep(100); };
+  uint32_t countBefore = 0, countAfter = 0;
+  control->duringDraw = [&](IGfx&) {
+    countBefore = g->VBlankTickCount();
+    for (int i = 0; i < 200 && g->VBlankTickCount() == countBefore; ++i) Sleep(10);
+    countAfter = g->VBlankTickCount();
+  };
   control->MarkDirty(false);
   ASSERT_TRUE(PumpUntil([&] { return control->draws > draws; }));
+  ASSERT_GT(countAfter, countBefore) << "no tick came during the paint: nothing to skip";
+  control->duringDraw = nullptr;
 
   // The same object opens a new window, whose clock counts from 1 again; its
   // newest tick draws what opening marked dirty. Sent by hand, as the clock
@@ -237,6 +244,28 @@ TEST_F(EditorWindowTicks, AHeldUpWindowFindsOneTickWaiting)
   for (const MSG& msg : ticks) DispatchMessageW(&msg);
   const uint32_t count = g->VBlankTickCount();
   EXPECT_TRUE(PumpUntil([&] { return g->VBlankTickCount() >= count + 3; }));
+}
+
+TEST_F(EditorWindowTicks, ATickLostOnItsWayDoesNotStopTheClock)
+{
+  ASSERT_TRUE(g->VBlankMode()) << "the test session reports Windows 10";
+  auto editor = static_cast<HWND>(g->GetPlatformWindow());
+  PumpMessages();
+  // A host's own message loop takes the waiting tick off the queue and drops it.
+  int dropped = 0;
+  for (int i = 0; i < 200 && dropped == 0; ++i) {
+    Sleep(10);
+    for (MSG msg; PeekMessageW(&msg, editor, kVBlankMessage, kVBlankMessage, PM_REMOVE);) ++dropped;
+  }
+  ASSERT_GT(dropped, 0);
+  const uint32_t count = g->VBlankTickCount();
+  bool resumed = false;
+  for (int i = 0; i < 1000 && !resumed; ++i) {
+    PumpMessages();
+    Sleep(10);
+    resumed = g->VBlankTickCount() >= count + 3;
+  }
+  EXPECT_TRUE(resumed) << "the clock still waits for the dropped tick";
 }
 
 TEST(EditorWindowPaint, AControlsColourReachesTheWindow)
