@@ -43,10 +43,11 @@ bool StandaloneHost::CreateMidiEngine()
 
 void StandaloneHost::AdoptMidiEngine(RtMidiIn* midiIn, RtMidiOut* midiOut)
 {
-    delete midiOut_;
-    midiOut_ = midiOut;
+    // The input first, as the destructor does: its callback runs until it is gone.
     delete midiIn_;
     midiIn_ = midiIn;
+    delete midiOut_;
+    midiOut_ = midiOut;
     if (midiIn_)
         ListenToMidiInput();
 }

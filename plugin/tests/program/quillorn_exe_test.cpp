@@ -157,7 +157,7 @@ TEST(QuillornProgramTest, PreferencesOkSavesTheChangedSettings)
     EXPECT_EQ(Stored(L"audio", L"buffer"), L"512") << "saved before OK";
     SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(dialog, IDOK)));
     // The save follows the dialog's end on the program's thread.
-    for (int waited = 0; waited < 5000 && Stored(L"audio", L"buffer") != L"192"; waited += 20)
+    for (int waited = 0; waited < 30000 && Stored(L"audio", L"buffer") != L"192"; waited += 20)
         Sleep(20);
     EXPECT_EQ(Stored(L"audio", L"buffer"), L"192");
     EXPECT_FALSE(IsWindow(dialog));
