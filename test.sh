@@ -6,6 +6,6 @@ set -euo pipefail
 cd "$(dirname "$0")"
 b=${BUILD_DIR:-build}
 tools/build-all "$b"
-# ctest stops the wine session itself; this also covers an interrupted run.
-trap 'tools/wine-session stop "$b/wine"' EXIT
+# ctest stops the wine sessions itself; this also covers an interrupted run.
+trap 'for d in "$b"/wine "$b"/wine_*; do [ -d "$d" ] && tools/wine-session stop "$d"; done' EXIT
 ctest --test-dir "$b" --output-on-failure -j"$(nproc)"
