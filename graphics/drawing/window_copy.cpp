@@ -53,12 +53,12 @@ void WindowCopy::Copy(const LayerFramebuffer& source, int width, int height)
     return;
   }
   if (blitChecked_) {
-    Blit(source, width, height);
+    BlitLayerFramebuffer(source, width, height);
     return;
   }
   // An error left by earlier calls is not the blit's.
   ForgetPendingErrors();
-  Blit(source, width, height);
+  BlitLayerFramebuffer(source, width, height);
   if (gGL.GetError() == GL_NO_ERROR) {
     blitChecked_ = true;
     return;
@@ -69,38 +69,23 @@ void WindowCopy::Copy(const LayerFramebuffer& source, int width, int height)
 
 void WindowCopy::Release()
 {
-  if (program_) gGL.DeleteProgram(program_);
-  if (vertexShader_) gGL.DeleteShader(vertexShader_);
-  if (fragmentShader_) gGL.DeleteShader(fragmentShader_);
+  GL2DeleteShader(shader_);
+  shader_ = GL2Shader{};
   if (triangle_) gGL.DeleteBuffers(1, &triangle_);
-  program_ = vertexShader_ = fragmentShader_ = triangle_ = 0;
-}
-
-void WindowCopy::Blit(const LayerFramebuffer& source, int width, int height)
-{
-  BindLayerFramebuffer(nullptr);
-  gGL.BindFramebuffer(GL_READ_FRAMEBUFFER, source.fbo);
-  gGL.Disable(GL_SCISSOR_TEST);
-  gGL.BlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-  BindLayerFramebuffer(nullptr);
+  triangle_ = 0;
 }
 
 bool WindowCopy::MakeProgram()
 {
-  if (programTried_) return program_ != 0;
+  if (programTried_) return shader_.program != 0;
   programTried_ = true;
-  GL2Shader shader;
-  const bool made = GL2CreateShader(&shader, "window copy", kHeader, nullptr, kVertexShader, kFragmentShader);
-  program_ = shader.program;
-  vertexShader_ = shader.vertex;
-  fragmentShader_ = shader.fragment;
-  if (!made) {
+  if (!GL2CreateShader(&shader_, "window copy", kHeader, nullptr, kVertexShader, kFragmentShader)) {
     Release();
     return false;
   }
-  gGL.UseProgram(program_);
-  gGL.Uniform1i(gGL.GetUniformLocation(program_, "tex"), 0);
-  sizeLocation_ = gGL.GetUniformLocation(program_, "viewSize");
+  gGL.UseProgram(shader_.program);
+  gGL.Uniform1i(gGL.GetUniformLocation(shader_.program, "tex"), 0);
+  shader_.viewSizeLocation = gGL.GetUniformLocation(shader_.program, "viewSize");
   gGL.GenBuffers(1, &triangle_);
   gGL.BindBuffer(GL_ARRAY_BUFFER, triangle_);
   gGL.BufferData(GL_ARRAY_BUFFER, sizeof(kTriangle), kTriangle, GL_STATIC_DRAW);
@@ -123,9 +108,9 @@ void WindowCopy::DrawTextured(const LayerFramebuffer& source, int width, int hei
   // back; also a quarter of the work on a 4-sample window of a software rasteriser.
   gGL.Disable(GL_MULTISAMPLE);
   gGL.ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-  gGL.UseProgram(program_);
+  gGL.UseProgram(shader_.program);
   const GLfloat size[2] = {static_cast<GLfloat>(width), static_cast<GLfloat>(height)};
-  gGL.Uniform2fv(sizeLocation_, 1, size);
+  gGL.Uniform2fv(shader_.viewSizeLocation, 1, size);
   gGL.ActiveTexture(GL_TEXTURE0);
   gGL.BindTexture(GL_TEXTURE_2D, source.texture);
   gGL.BindBuffer(GL_ARRAY_BUFFER, triangle_);

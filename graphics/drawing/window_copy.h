@@ -6,6 +6,8 @@
 // the same pixels are drawn as a textured rectangle. UI thread only, with the
 // window's GL context current.
 
+#include "graphics/vector/gl2_shader.h"
+
 namespace ikit::igfx {
 
 struct LayerFramebuffer;
@@ -22,9 +24,8 @@ public:
   // Deletes the textured road's GL objects (the context must be current).
   void Release();
 
-  // The two roads, each on its own (the drawing benchmark times both).
-  static void Blit(const LayerFramebuffer& source, int width, int height);
-  // Draws nothing when its program cannot be made.
+  // The textured road on its own (the drawing benchmark times it beside the
+  // blit); draws nothing when its program cannot be made.
   void DrawTextured(const LayerFramebuffer& source, int width, int height);
 
 private:
@@ -34,9 +35,8 @@ private:
   bool textured_ = false;
   bool blitChecked_ = false;  // the first blit on this context went through
   bool programTried_ = false;
-  // GL names (kept as plain ints, so this header needs no GL one).
-  unsigned program_ = 0, vertexShader_ = 0, fragmentShader_ = 0, triangle_ = 0;
-  int sizeLocation_ = -1;
+  GL2Shader shader_;
+  GLuint triangle_ = 0;
 };
 
 }  // namespace ikit::igfx

@@ -20,13 +20,6 @@ int CreateProgram(GL2Shader* shader, const char* name, const std::string& option
   return 1;
 }
 
-void DeleteProgram(const GL2Shader& shader)
-{
-  if (shader.program) gGL.DeleteProgram(shader.program);
-  if (shader.vertex) gGL.DeleteShader(shader.vertex);
-  if (shader.fragment) gGL.DeleteShader(shader.fragment);
-}
-
 }  // namespace
 
 void GL2CheckError(const GL2Backend* backend, const char* label)
@@ -72,8 +65,8 @@ void GL2RenderDelete(void* userPtr)
 {
   GL2Backend* backend = Backend(userPtr);
   if (!backend) return;
-  DeleteProgram(backend->shader);
-  DeleteProgram(backend->gradientShader);
+  GL2DeleteShader(backend->shader);
+  GL2DeleteShader(backend->gradientShader);
   if (backend->vertBuf) gGL.DeleteBuffers(1, &backend->vertBuf);
   for (int i = 0; i < backend->ntextures; ++i)
     if (backend->textures[i].tex) gGL.DeleteTextures(1, &backend->textures[i].tex);

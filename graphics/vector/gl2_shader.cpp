@@ -148,4 +148,11 @@ int GL2CreateShader(GL2Shader* shader, const char* name, const char* header, con
   return 1;
 }
 
+void GL2DeleteShader(const GL2Shader& shader)
+{
+  if (shader.program) gGL.DeleteProgram(shader.program);
+  if (shader.vertex) gGL.DeleteShader(shader.vertex);
+  if (shader.fragment) gGL.DeleteShader(shader.fragment);
+}
+
 }  // namespace ikit::igfx

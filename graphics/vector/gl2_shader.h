@@ -31,8 +31,11 @@ extern const char* const kGL2FragmentShader;
 // Compiles both stages (each from header, options, source), binds "vertex" to
 // attribute 0 and "tcoord" to 1 and links. On failure prints the stage's or the
 // program's log and returns 0; the names made so far stay in the record so that
-// the back end's delete releases them.
+// GL2DeleteShader releases them.
 int GL2CreateShader(GL2Shader* shader, const char* name, const char* header, const char* options,
                     const char* vertexSource, const char* fragmentSource);
+
+// Deletes the program and its stages, whichever of them were made.
+void GL2DeleteShader(const GL2Shader& shader);
 
 }  // namespace ikit::igfx

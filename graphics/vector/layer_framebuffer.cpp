@@ -78,6 +78,15 @@ void BindLayerFramebuffer(const LayerFramebuffer* framebuffer)
   gGL.BindFramebuffer(GL_FRAMEBUFFER, framebuffer ? framebuffer->fbo : windowFramebuffer);
 }
 
+void BlitLayerFramebuffer(const LayerFramebuffer& source, int width, int height)
+{
+  BindLayerFramebuffer(nullptr);
+  gGL.BindFramebuffer(GL_READ_FRAMEBUFFER, source.fbo);
+  gGL.Disable(GL_SCISSOR_TEST);
+  gGL.BlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  BindLayerFramebuffer(nullptr);
+}
+
 void DeleteLayerFramebuffer(LayerFramebuffer* framebuffer)
 {
   if (!framebuffer) return;

@@ -26,6 +26,11 @@ LayerFramebuffer* CreateLayerFramebuffer(VgContext* ctx, int width, int height, 
 // in the process (the window's).
 void BindLayerFramebuffer(const LayerFramebuffer* framebuffer);
 
+// Copies the framebuffer's width x height pixels from its origin onto the
+// window's framebuffer, pixel for pixel (no shading pass, unlike drawing it as
+// a textured rectangle), and leaves the window's bound.
+void BlitLayerFramebuffer(const LayerFramebuffer& source, int width, int height);
+
 // Deletes the GL objects and the image; null does nothing.
 void DeleteLayerFramebuffer(LayerFramebuffer* framebuffer);
 

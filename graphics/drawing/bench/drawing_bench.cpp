@@ -17,6 +17,7 @@
 #include "graphics/drawing/window_copy.h"
 #include "graphics/steady_clock_ms.h"
 #include "graphics/vector/gl_functions.h"
+#include "graphics/vector/layer_framebuffer.h"
 
 using namespace ikit::igfx;
 
@@ -140,7 +141,7 @@ void ReportCopies(const testing::VectorTestGfx& g)
   const int width = g.PixelWidth(), height = g.PixelHeight();
   std::printf("main framebuffer to the window, %d x %d pixels:\n", width, height);
   const LayerFramebuffer& frame = *g.MainFramebuffer();
-  ReportCopy("framebuffer blit", TimeCopies([&] { WindowCopy::Blit(frame, width, height); }));
+  ReportCopy("framebuffer blit", TimeCopies([&] { BlitLayerFramebuffer(frame, width, height); }));
   WindowCopy textured;
   ReportCopy("textured rectangle", TimeCopies([&] { textured.DrawTextured(frame, width, height); }));
   textured.Release();

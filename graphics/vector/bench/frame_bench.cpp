@@ -53,16 +53,10 @@ void EndMain(Editor& e)
   gGL.Finish();
 }
 
-// The copy the editor makes: a framebuffer blit, pixel for pixel, not a textured
-// rectangle, which would cost a shading pass over every pixel.
+// The copy the editor makes.
 void CopyToWindow(Editor& e)
 {
-  BindLayerFramebuffer(nullptr);
-  gGL.BindFramebuffer(GL_READ_FRAMEBUFFER, e.main->fbo);
-  gGL.Disable(GL_SCISSOR_TEST);
-  gGL.BlitFramebuffer(0, 0, kPixelWidth, kPixelHeight, 0, 0, kPixelWidth, kPixelHeight, GL_COLOR_BUFFER_BIT,
-                      GL_NEAREST);
-  BindLayerFramebuffer(nullptr);
+  BlitLayerFramebuffer(*e.main, kPixelWidth, kPixelHeight);
   gGL.Finish();
 }
 
