@@ -2,6 +2,7 @@
 #include "graphics/drawing/igfx_vector.h"
 
 #include "graphics/drawing/font_data_cache.h"
+#include "graphics/scoped_gl_context.h"
 #include "graphics/vector/gl2_backend.h"
 #include "graphics/vector/layer_framebuffer.h"
 
@@ -55,14 +56,14 @@ void IGfxVector::OnViewDestroyed()
 
 void IGfxVector::OnResizeOrRescale()
 {
-  mainFramebufferOutdated_ = !WithGLContext([this] {
-    DeleteFramebufferLater(mainFramebuffer_);
-    // New storage is undefined: the framebuffer comes cleared (colour and stencil)
-    // because only dirty regions are ever drawn into it. It is only ever copied
-    // pixel for pixel, which a nearest filter keeps exact when it is drawn as a texture.
-    mainFramebuffer_ =
-        ctx_ ? CreateLayerFramebuffer(ctx_, PixelWidth(), PixelHeight(), kVgImageNearest) : nullptr;
-  });
+  const ScopedGLContext gl(*this);
+  mainFramebufferOutdated_ = !gl.Current();
+  if (mainFramebufferOutdated_) return;
+  DeleteFramebufferLater(mainFramebuffer_);
+  // New storage is undefined: the framebuffer comes cleared (colour and stencil)
+  // because only dirty regions are ever drawn into it. It is only ever copied
+  // pixel for pixel, which a nearest filter keeps exact when it is drawn as a texture.
+  mainFramebuffer_ = ctx_ ? CreateLayerFramebuffer(ctx_, PixelWidth(), PixelHeight(), kVgImageNearest) : nullptr;
 }
 
 void IGfxVector::BeginEditorFrame()

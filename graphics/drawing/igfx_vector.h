@@ -145,16 +145,6 @@ private:
   bool SetPatternPaint(const FillPattern& pattern, const BlendSpec* blend, bool stroke);
   // Ends the renderer's frame when something may be queued for the bound target.
   void EndTargetFrame();
-  // Runs work with the GL context current; false, without running it, when the
-  // context cannot be made current.
-  template <class Work>
-  bool WithGLContext(Work&& work)
-  {
-    const bool current = MakeGLContextCurrent();
-    if (current) work();
-    RestoreGLContext();
-    return current;
-  }
 
   bool frameInProgress_ = false;
   Mutex framebufferLock_;

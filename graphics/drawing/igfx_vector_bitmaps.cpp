@@ -8,6 +8,7 @@
 #include "framework/resources.h"
 #include "graphics/drawing/igfx_vector.h"
 #include "graphics/resource_names.h"
+#include "graphics/scoped_gl_context.h"
 #include "graphics/vector/vg_context.h"
 
 namespace ikit::igfx {
@@ -33,12 +34,16 @@ APIBitmap* IGfxVector::LoadApiBitmap(const char* path, int scale, int location, 
     int size = 0;
     const void* bytes =
         LoadModuleResource(path, extension, &size, static_cast<HMODULE>(GetPlatformModuleHandle()));
-    // Without a context nothing is loaded or cached: a later call loads it.
-    if (bytes && size > 0 &&
-        !WithGLContext([&] { image = VgCreateImageMem(ctx_, 0, static_cast<const uint8_t*>(bytes), size); }))
-      return nullptr;
+    if (bytes && size > 0) {
+      // Without a context nothing is loaded or cached: a later call loads it.
+      const ScopedGLContext gl(*this);
+      if (!gl.Current()) return nullptr;
+      image = VgCreateImageMem(ctx_, 0, static_cast<const uint8_t*>(bytes), size);
+    }
   } else if (ctx_ && location == 1) {
-    if (!WithGLContext([&] { image = VgCreateImageFile(ctx_, path, 0); })) return nullptr;
+    const ScopedGLContext gl(*this);
+    if (!gl.Current()) return nullptr;
+    image = VgCreateImageFile(ctx_, path, 0);
   }
   // An image that could not be decoded gives a bitmap of image 0 and size 0 x 0.
   return new (std::nothrow) Bitmap(ctx_, image, static_cast<float>(scale));
@@ -49,9 +54,11 @@ APIBitmap* IGfxVector::LoadApiBitmapFromData(const char* name, const void* data,
   ScopedLock lock(bitmapCache_.lock);
   if (APIBitmap* cached = bitmapCache_.Find(name, scale)) return cached;
   int image = 0;
-  if (ctx_ && data && size > 0 &&
-      !WithGLContext([&] { image = VgCreateImageMem(ctx_, 0, static_cast<const uint8_t*>(data), size); }))
-    return nullptr;
+  if (ctx_ && data && size > 0) {
+    const ScopedGLContext gl(*this);
+    if (!gl.Current()) return nullptr;
+    image = VgCreateImageMem(ctx_, 0, static_cast<const uint8_t*>(data), size);
+  }
   auto* bitmap = new (std::nothrow) Bitmap(ctx_, image, static_cast<float>(scale));
   if (bitmap && !bitmapCache_.Add(bitmap, name, scale)) {
     delete bitmap;

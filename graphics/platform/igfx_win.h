@@ -197,18 +197,6 @@ protected:
   bool windowCounted_ = false;  // in the window count, possibly after the host destroyed the window
 };
 
-// Makes the editor's GL context current for one block and gives the caller's back.
-class ScopedGLContext {
-public:
-  explicit ScopedGLContext(IGfx& graphics) : graphics_(graphics) { graphics_.MakeGLContextCurrent(); }
-  ~ScopedGLContext() { graphics_.RestoreGLContext(); }
-  ScopedGLContext(const ScopedGLContext&) = delete;
-  ScopedGLContext& operator=(const ScopedGLContext&) = delete;
-
-private:
-  IGfx& graphics_;
-};
-
 // The DPI of the window over 96; 1.0 when the DPI is 96 or 0, or the system
 // cannot tell it per window.
 float GetWindowDpiScale(HWND window);
