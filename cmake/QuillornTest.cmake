@@ -56,6 +56,14 @@ function(quillorn_session_test name)
   set_tests_properties(${name} PROPERTIES FIXTURES_REQUIRED ${T_SESSION} TIMEOUT 600)
 endfunction()
 
+# Every frame the target's tests read back is saved as a PNG under
+# <build>/test-frames/FOLDER, for people to look at.
+function(quillorn_test_frames target folder)
+  target_sources(${target} PRIVATE ${CMAKE_SOURCE_DIR}/graphics/tests/test_frame_png.cpp)
+  string(REPLACE "/" "\\\\" frames "Z:${CMAKE_BINARY_DIR}/test-frames/${folder}")
+  target_compile_definitions(${target} PRIVATE QUILLORN_TEST_FRAMES_DIR="${frames}")
+endfunction()
+
 # Tests that take the keyboard focus, the foreground window or the pointer of the
 # session's desktop (SendInput, visible windows) would steal them from one
 # another: each holds the desktop while it runs. Programs run alone

@@ -36,6 +36,7 @@ target_link_libraries(quillorn_vst3_editor_tests PRIVATE quillorn_model ikit_pla
 target_include_directories(quillorn_vst3_editor_tests SYSTEM PRIVATE ${CMAKE_BINARY_DIR}/stb_include)
 string(REPLACE "/" "\\\\" editor_png "Z:${CMAKE_BINARY_DIR}/quillorn_editor_default.png")
 target_compile_definitions(quillorn_vst3_editor_tests PRIVATE QUILLORN_EDITOR_PNG="${editor_png}")
+quillorn_test_frames(quillorn_vst3_editor_tests vst3_host)
 # Alone: its host windows take the focus that other programs' keyboard-driven menus need.
 set_tests_properties(quillorn_vst3_editor_tests PROPERTIES RUN_SERIAL TRUE)
 
@@ -48,6 +49,7 @@ ikit_add_vst3_host_test(quillorn_vst3_scale_tests NO_TEST
     ${CMAKE_SOURCE_DIR}/graphics/platform/tests/editor_test_host.cpp
     ${CMAKE_SOURCE_DIR}/graphics/tests/recording_delegate.cpp)
 target_link_libraries(quillorn_vst3_scale_tests PRIVATE quillorn_model ikit_platform_app)
+quillorn_test_frames(quillorn_vst3_scale_tests vst3_host)
 foreach(dpi 96 192)
   quillorn_dpi_session(wine_scale${dpi} ${dpi} SCREEN 3600x2560x24)
   quillorn_session_test(quillorn_vst3_scale${dpi}_tests SESSION wine_scale${dpi} PROGRAM quillorn_vst3_scale_tests

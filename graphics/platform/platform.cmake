@@ -45,10 +45,7 @@ quillorn_wine_test(platform_tests
   RESOURCES ${QUILLORN_ROBOTO_RC}
   LIBS ikit_platform_app)
 target_compile_definitions(platform_tests PRIVATE QUILLORN_TEST_FONT="${QUILLORN_ROBOTO_TTF}")
-# The printed editor frames are saved as PNGs for people to look at.
-string(REPLACE "/" "\\\\" platform_frames "Z:${CMAKE_BINARY_DIR}/test-frames/platform")
-target_sources(platform_tests PRIVATE ${CMAKE_SOURCE_DIR}/graphics/tests/test_frame_png.cpp)
-target_compile_definitions(platform_tests PRIVATE QUILLORN_TEST_FRAMES_DIR="${platform_frames}")
+quillorn_test_frames(platform_tests platform)
 quillorn_check_imports(platform_tests_imports platform_tests)
 quillorn_desktop_test(platform_tests)
 

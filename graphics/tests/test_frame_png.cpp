@@ -51,4 +51,18 @@ void SaveTestFrame(const std::string& name, const uint8_t* rgba, int width, int 
   stbi_write_png(path.c_str(), width, height, 4, opaque.data(), static_cast<int>(row));
 }
 
+std::vector<uint8_t> PrintedToRgba(const std::vector<uint32_t>& pixels)
+{
+  std::vector<uint8_t> rgba;
+  rgba.reserve(pixels.size() * 4);
+  for (uint32_t p : pixels)
+    for (int shift : {16, 8, 0, 24}) rgba.push_back(static_cast<uint8_t>(p >> shift));
+  return rgba;
+}
+
+void SavePrintedFrame(const std::vector<uint32_t>& pixels, int width, int height)
+{
+  SaveTestFrame(TestFrameName(), PrintedToRgba(pixels).data(), width, height, false);
+}
+
 }  // namespace ikit::igfx::testing

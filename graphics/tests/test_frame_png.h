@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace ikit::igfx::testing {
 
@@ -14,5 +15,10 @@ std::string TestFrameName();
 // as <folder>/<name>.png; rows bottom row first when bottomUp. Failing to write
 // is ignored: the picture is for people, the assertions stay with the tests.
 void SaveTestFrame(const std::string& name, const uint8_t* rgba, int width, int height, bool bottomUp);
+
+// A window printed as 0xAARRGGBB pixels, top row first, as RGBA bytes.
+std::vector<uint8_t> PrintedToRgba(const std::vector<uint32_t>& pixels);
+// Saves a printed window as the running test's next frame.
+void SavePrintedFrame(const std::vector<uint32_t>& pixels, int width, int height);
 
 }  // namespace ikit::igfx::testing

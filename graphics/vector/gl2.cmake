@@ -30,10 +30,7 @@ quillorn_wine_test(vector_gl_tests
           ${gl2_test_dir}/gl2_text_test.cpp
   LIBS ikit_vector_gl ikit_gl_loader opengl32 gdi32 user32)
 target_compile_definitions(vector_gl_tests PRIVATE QUILLORN_TEST_FONT="${QUILLORN_TEST_FONT}")
-# Every frame the tests read back is saved as a PNG for people to look at.
-string(REPLACE "/" "\\\\" vector_frames "Z:${CMAKE_BINARY_DIR}/test-frames/vector")
-target_sources(vector_gl_tests PRIVATE ${CMAKE_SOURCE_DIR}/graphics/tests/test_frame_png.cpp)
-target_compile_definitions(vector_gl_tests PRIVATE QUILLORN_TEST_FRAMES_DIR="${vector_frames}")
+quillorn_test_frames(vector_gl_tests vector)
 quillorn_check_imports(vector_gl_tests_imports vector_gl_tests)
 
 add_executable(vector_gl_bench ${gl2_dir}/bench/frame_bench.cpp ${gl2_dir}/bench/bench_scene.cpp

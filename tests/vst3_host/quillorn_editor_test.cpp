@@ -21,9 +21,12 @@
 namespace quillorn_host {
 namespace {
 
+using ikit::igfx::testing::PrintedPixel;
+using ikit::igfx::testing::PrintedToRgba;
 using ikit::igfx::testing::PrintEditor;
 using ikit::igfx::testing::PumpMessages;
 using ikit::igfx::testing::PumpUntil;
+using ikit::igfx::testing::SaveEditorFrame;
 using ikit::igfx::testing::TestHost;
 
 // Points of the default page and the colour each must show (0xRRGGBB).
@@ -78,16 +81,10 @@ protected:
         PumpMessages();
     }
 
-    uint32_t Pixel(HWND editor, int x, int y)
-    {
-        int width = 0, height = 0;
-        const std::vector<uint32_t> pixels = PrintEditor(editor, width, height);
-        return x < width && y < height ? pixels[static_cast<size_t>(y) * width + x] & 0xFFFFFF : 0;
-    }
     // Waits for the frame that shows the colour at the point.
     bool Shows(HWND editor, int x, int y, uint32_t rgb)
     {
-        return PumpUntil([&] { return Pixel(editor, x, y) == rgb; });
+        return PumpUntil([&] { return PrintedPixel(editor, x, y) == rgb; });
     }
 
     void Click(HWND editor, int x, int y)
@@ -119,14 +116,8 @@ TEST_F(QuillornEditor, OpensTheDefaultPageInTheHostWindow)
     for (const Probe& p : kDefaultPage)
         EXPECT_EQ(pixels[static_cast<size_t>(p.y) * width + p.x] & 0xFFFFFF, p.rgb) << p.what;
 
-    // The picture for a person to look at: RGBA bytes from 0xAARRGGBB.
-    std::vector<uint8_t> rgba(pixels.size() * 4);
-    for (size_t i = 0; i < pixels.size(); ++i) {
-        rgba[i * 4 + 0] = static_cast<uint8_t>(pixels[i] >> 16);
-        rgba[i * 4 + 1] = static_cast<uint8_t>(pixels[i] >> 8);
-        rgba[i * 4 + 2] = static_cast<uint8_t>(pixels[i]);
-        rgba[i * 4 + 3] = 255;
-    }
+    // The picture for a person to look at.
+    const std::vector<uint8_t> rgba = PrintedToRgba(pixels);
     EXPECT_NE(stbi_write_png(QUILLORN_EDITOR_PNG, width, height, 4, rgba.data(), width * 4), 0);
     Close();
 }
@@ -138,10 +129,10 @@ TEST_F(QuillornEditor, EveryOpeningStartsOnTheBasicPage)
         HWND editor = Open();
         ASSERT_NE(editor, nullptr);
         EXPECT_TRUE(Shows(editor, 50, 345, kSelectedTab));
-        EXPECT_EQ(Pixel(editor, 185, 345), kIdlePanel);
+        EXPECT_EQ(PrintedPixel(editor, 185, 345), kIdlePanel);
         Click(editor, 253, 341);  // ADVANCED
         EXPECT_TRUE(Shows(editor, 185, 345, kSelectedTab)) << "ADVANCED took the click";
-        EXPECT_EQ(Pixel(editor, 50, 345), kIdlePanel);
+        EXPECT_EQ(PrintedPixel(editor, 50, 345), kIdlePanel);
         Close();
     }
 }
@@ -188,6 +179,7 @@ TEST_F(QuillornEditor, SurvivesHostsThatDestroyTheParentBeforeRemovingTheView)
     HWND editor = Open();
     ASSERT_NE(editor, nullptr);
     EXPECT_TRUE(Shows(editor, 50, 345, kSelectedTab)) << "no frame after the host's teardowns";
+    SaveEditorFrame(editor);
     Close();
     plugin->stop();
 }

@@ -31,13 +31,6 @@ const bool kDpiAware = [] {
     return GetAwarenessFromDpiAwarenessContext(GetThreadDpiAwarenessContext()) == DPI_AWARENESS_PER_MONITOR_AWARE;
 }();
 
-SIZE ClientSize(HWND window)
-{
-    RECT r = {};
-    GetClientRect(window, &r);
-    return {r.right, r.bottom};
-}
-
 // Sizes a top-level window so that its client area has this size.
 void SetClientSize(HWND window, int width, int height)
 {
@@ -148,9 +141,7 @@ protected:
         const int x = Pixels(1072, scale), y = Pixels(757, scale);
         uint32_t pixel = 0;
         const bool drawn = PumpUntil([&] {
-            int w = 0, h = 0;
-            const std::vector<uint32_t> pixels = PrintEditor(editor, w, h);
-            pixel = x < w && y < h ? pixels[static_cast<size_t>(y) * w + x] & 0xFFFFFF : 0;
+            pixel = PrintedPixel(editor, x, y);
             return std::abs(static_cast<int>(pixel >> 16) - 19) <= 3 &&
                    std::abs(static_cast<int>(pixel >> 8 & 0xFF) - 25) <= 3 &&
                    std::abs(static_cast<int>(pixel & 0xFF) - 29) <= 3;
@@ -197,6 +188,7 @@ TEST_P(QuillornScale, TheHostWindowFitsTheEditor)
     ExpectEditorAt(c.openedScale, c.openRequests);
     RunTicks();
     ExpectEditorAt(c.openedScale, c.openRequests);
+    SaveEditorFrame(editor);
 
     if (c.laterFactor > 0.0f) {
         SCOPED_TRACE("after the later factor");
@@ -205,6 +197,7 @@ TEST_P(QuillornScale, TheHostWindowFitsTheEditor)
         ExpectEditorAt(c.laterFactor, 1);
         RunTicks();
         ExpectEditorAt(c.laterFactor, 1);
+        SaveEditorFrame(editor);
     }
 }
 

@@ -19,6 +19,7 @@
 namespace vst3::host {
 namespace {
 
+using ikit::igfx::testing::ClientSize;
 using ikit::igfx::testing::PrintEditor;
 using ikit::igfx::testing::PumpMessages;
 using ikit::igfx::testing::PumpUntil;
@@ -35,13 +36,6 @@ std::vector<HWND> ChildrenOf(HWND window)
         },
         reinterpret_cast<LPARAM>(&children));
     return children;
-}
-
-SIZE ClientSize(HWND window)
-{
-    RECT r = {};
-    GetClientRect(window, &r);
-    return {r.right, r.bottom};
 }
 
 int CountPixels(const std::vector<uint32_t>& pixels, uint32_t colour)

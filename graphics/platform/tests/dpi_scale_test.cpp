@@ -10,13 +10,6 @@
 namespace ikit::igfx::testing {
 namespace {
 
-SIZE ClientSize(HWND window)
-{
-  RECT r = {};
-  GetClientRect(window, &r);
-  return {r.right, r.bottom};
-}
-
 TEST(DpiScale, OpensAtTheWholeScaleThenTakesTheFraction)
 {
   TestHost host(2400, 1600, false);

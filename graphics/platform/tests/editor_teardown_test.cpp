@@ -78,13 +78,6 @@ private:
   bool heldOk_ = false;
 };
 
-uint32_t PixelAt(HWND editor, int x, int y)
-{
-  int width = 0, height = 0;
-  const std::vector<uint32_t> pixels = PrintEditor(editor, width, height);
-  return x < width && y < height ? pixels[static_cast<size_t>(y) * width + x] & 0xFFFFFF : 0;
-}
-
 // Handles messages until the vertical-blank clock has ticked n more times.
 bool PumpTicks(TestWin& g, uint32_t n)
 {
@@ -104,7 +97,7 @@ TEST(EditorWindowContext, AFrameWithoutItsContextIsDrawnOnALaterTick)
   ASSERT_NE(g, nullptr);
   ASSERT_TRUE(g->VBlankMode()) << "the test session reports Windows 10";
   auto editor = static_cast<HWND>(g->GetPlatformWindow());
-  ASSERT_TRUE(PumpUntil([&] { return PixelAt(editor, 25, 25) == 0xFF0000; }));
+  ASSERT_TRUE(PumpUntil([&] { return PrintedPixel(editor, 25, 25) == 0xFF0000; }));
   {
     ContextHeldElsewhere elsewhere(GetDC(editor), g->GLContext());
     ASSERT_TRUE(elsewhere.Held());
@@ -117,7 +110,8 @@ TEST(EditorWindowContext, AFrameWithoutItsContextIsDrawnOnALaterTick)
     EXPECT_EQ(gStrayCalls, 0);
     EXPECT_EQ(wglGetCurrentContext(), host.HostContext()) << "the host's context comes back after a failure too";
   }
-  EXPECT_TRUE(PumpUntil([&] { return PixelAt(editor, 25, 25) == 0x00FF00; })) << "the skipped frame never came";
+  EXPECT_TRUE(PumpUntil([&] { return PrintedPixel(editor, 25, 25) == 0x00FF00; })) << "the skipped frame never came";
+  SaveEditorFrame(editor);
   EXPECT_EQ(wglGetCurrentContext(), host.HostContext());
 }
 
@@ -136,7 +130,7 @@ TEST(EditorWindowLifecycle, AHostMayDestroyTheParentBeforeClosing)
     TestWin* g = host.Open(parent);
     ASSERT_NE(g, nullptr);
     auto editor = static_cast<HWND>(g->GetPlatformWindow());
-    ASSERT_TRUE(PumpUntil([&] { return PixelAt(editor, 25, 25) == 0xFF0000; }));
+    ASSERT_TRUE(PumpUntil([&] { return PrintedPixel(editor, 25, 25) == 0xFF0000; }));
     const HGLRC context = g->GLContext();
     std::optional<ContextHeldElsewhere> elsewhere;
     if (heldElsewhere) {
@@ -166,7 +160,9 @@ TEST(EditorWindowLifecycle, AHostMayDestroyTheParentBeforeClosing)
 
     TestWin* again = host.Open();
     ASSERT_NE(again, nullptr);
-    EXPECT_TRUE(PumpUntil([&] { return PixelAt(static_cast<HWND>(again->GetPlatformWindow()), 25, 25) == 0xFF0000; }));
+    auto reopened = static_cast<HWND>(again->GetPlatformWindow());
+    EXPECT_TRUE(PumpUntil([&] { return PrintedPixel(reopened, 25, 25) == 0xFF0000; }));
+    SaveEditorFrame(reopened);
     host.Close();
   }
 }

@@ -170,4 +170,18 @@ std::vector<uint32_t> PrintEditor(HWND editor, int& width, int& height)
   return pixels;
 }
 
+uint32_t PrintedPixel(HWND editor, int x, int y)
+{
+  int width = 0, height = 0;
+  const std::vector<uint32_t> pixels = PrintEditor(editor, width, height);
+  return x >= 0 && y >= 0 && x < width && y < height ? pixels[static_cast<size_t>(y) * width + x] & 0xFFFFFF : 0;
+}
+
+SIZE ClientSize(HWND window)
+{
+  RECT r = {};
+  GetClientRect(window, &r);
+  return {r.right, r.bottom};
+}
+
 }  // namespace ikit::igfx::testing

@@ -14,6 +14,7 @@
 
 #include "graphics/platform/igfx_win.h"
 #include "graphics/tests/recording_delegate.h"
+#include "graphics/tests/test_frame_png.h"
 
 namespace ikit::igfx::testing {
 
@@ -108,5 +109,17 @@ bool PumpUntil(const std::function<bool()>& condition);
 // The editor's client area drawn through WM_PRINTCLIENT into a 32-bit DIB,
 // top row first, as 0xAARRGGBB.
 std::vector<uint32_t> PrintEditor(HWND editor, int& width, int& height);
+// The printed colour (0xRRGGBB) at a client pixel; 0 outside the client area.
+uint32_t PrintedPixel(HWND editor, int x, int y);
+// Prints the editor and saves it as the running test's next frame (the
+// program links the test-frame writer).
+inline void SaveEditorFrame(HWND editor)
+{
+  int width = 0, height = 0;
+  const std::vector<uint32_t> pixels = PrintEditor(editor, width, height);
+  SavePrintedFrame(pixels, width, height);
+}
+
+SIZE ClientSize(HWND window);
 
 }  // namespace ikit::igfx::testing

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include "graphics/platform/tests/editor_test_host.h"
-#include "graphics/tests/test_frame_png.h"
 
 namespace ikit::igfx::testing {
 namespace {
@@ -16,16 +15,6 @@ int CountColour(const std::vector<uint32_t>& pixels, uint32_t rgb)
   int n = 0;
   for (uint32_t p : pixels) n += (p & 0xFFFFFF) == rgb;
   return n;
-}
-
-// The printed 0xAARRGGBB pixels as an RGBA picture for people to look at.
-void SavePrinted(const std::vector<uint32_t>& pixels, int width, int height)
-{
-  std::vector<uint8_t> rgba;
-  rgba.reserve(pixels.size() * 4);
-  for (uint32_t p : pixels)
-    for (int shift : {16, 8, 0, 24}) rgba.push_back(static_cast<uint8_t>(p >> shift));
-  SaveTestFrame(TestFrameName(), rgba.data(), width, height, false);
 }
 
 SIZE WindowSize(HWND window)
@@ -277,7 +266,7 @@ TEST(EditorWindowPaint, AControlsColourReachesTheWindow)
   Repaint(*g);
   int w = 0, h = 0;
   const std::vector<uint32_t> pixels = PrintEditor(static_cast<HWND>(g->GetPlatformWindow()), w, h);
-  SavePrinted(pixels, w, h);
+  SavePrintedFrame(pixels, w, h);
   EXPECT_EQ(w, 1100);
   EXPECT_EQ(h, 760);
   EXPECT_EQ(CountColour(pixels, 0xFF0000), 100 * 50);

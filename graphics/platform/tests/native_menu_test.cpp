@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "graphics/platform/native_menu.h"
+#include "graphics/platform/tests/send_keys.h"
 
 namespace ikit::igfx {
 namespace {
@@ -193,20 +194,7 @@ private:
     UINT_PTR watchdog_ = 0;
 };
 
-void SendKeys(std::initializer_list<WORD> keys)
-{
-    std::vector<INPUT> inputs;
-    for (WORD key : keys) {
-        INPUT down{};
-        down.type = INPUT_KEYBOARD;
-        down.ki.wVk = key;
-        INPUT up = down;
-        up.ki.dwFlags = KEYEVENTF_KEYUP;
-        inputs.push_back(down);
-        inputs.push_back(up);
-    }
-    SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
-}
+using ikit::igfx::testing::SendKeys;
 
 TEST(NativeMenu, AChosenSubmenuItemComesBackWithItsMenu)
 {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "graphics/platform/tests/editor_test_host.h"
+#include "graphics/platform/tests/send_keys.h"
 
 namespace ikit::igfx::testing {
 namespace {
@@ -106,13 +107,7 @@ void SendMouse(DWORD flags, POINT screen = {})
 
 void SendKey(WORD key)
 {
-    INPUT inputs[2]{};
-    for (INPUT& input : inputs) {
-        input.type = INPUT_KEYBOARD;
-        input.ki.wVk = key;
-    }
-    inputs[1].ki.dwFlags = KEYEVENTF_KEYUP;
-    SendInput(2, inputs, sizeof(INPUT));
+    SendKeys({key});
     PumpMessages();
 }
 
@@ -327,16 +322,7 @@ TEST(EditorWindowMenu, AChoiceMadeInTheNativeMenuReachesTheParameter)
     SetForegroundWindow(e.host.Window());
     // Should the keys never reach the menu, it still ends and the test fails instead of hanging.
     const UINT_PTR watchdog = SetTimer(nullptr, 0, 10000, [](HWND, UINT, UINT_PTR, DWORD) { EndMenu(); });
-    std::vector<INPUT> keys;
-    for (WORD key : {VK_DOWN, VK_DOWN, VK_RETURN})
-        for (DWORD flags : {DWORD(0), DWORD(KEYEVENTF_KEYUP)}) {
-            INPUT input{};
-            input.type = INPUT_KEYBOARD;
-            input.ki.wVk = key;
-            input.ki.dwFlags = flags;
-            keys.push_back(input);
-        }
-    SendInput(static_cast<UINT>(keys.size()), keys.data(), sizeof(INPUT));
+    SendKeys({VK_DOWN, VK_DOWN, VK_RETURN});
     // Down twice: the second value text, "B".
     e.mode->PromptUserInput(0);
     KillTimer(nullptr, watchdog);
