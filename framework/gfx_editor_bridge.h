@@ -37,7 +37,8 @@ public:
     // non-finite scale, changes nothing and gives -1.
     int ReadEditorSize(const StateChunk& chunk, int pos) override;
     // The host's content scale is kept, also while no editor is open, and is
-    // the editor's screen scale from then on. Only finite factors above 0.
+    // the editor's screen scale from then on. Only usable screen scales
+    // (IsUsableScreenScale).
     void OnScreenScaleChanged(float scale) override;
 
     virtual IGfxSurface* MakeEditorGraphics();

@@ -53,16 +53,23 @@ void PopulateChannelPair(HWND dialog, int leftId, int rightId, int channels, int
     Send(dialog, rightId, CB_SETCURSEL, static_cast<WPARAM>(right - 1));
 }
 
-// Adds the port names and selects the first one named exactly as stored, the
-// one the host opens (the combo's own search ignores case); false when none is.
-bool PopulatePortList(HWND dialog, int id, const std::vector<std::string>& names, const char* stored)
+// Adds the names; the index of the first one named exactly as stored, -1 when
+// none is. Of two with one name that is the one the host opens; the combo's own
+// search would also ignore letter case.
+int AddNames(HWND dialog, int id, const std::vector<std::string>& names, const char* stored)
 {
     for (const std::string& name : names)
         AddText(dialog, id, name.c_str());
     const auto match = std::find(names.begin(), names.end(), stored);
-    const bool found = match != names.end();
-    Send(dialog, id, CB_SETCURSEL, found ? static_cast<WPARAM>(match - names.begin()) : 0);
-    return found;
+    return match == names.end() ? -1 : static_cast<int>(match - names.begin());
+}
+
+// Adds the port names and selects the stored one; false when it is not listed.
+bool PopulatePortList(HWND dialog, int id, const std::vector<std::string>& names, const char* stored)
+{
+    const int index = AddNames(dialog, id, names, stored);
+    Send(dialog, id, CB_SETCURSEL, static_cast<WPARAM>(std::max(index, 0)));
+    return index >= 0;
 }
 
 }  // namespace
@@ -96,17 +103,12 @@ void StandaloneHost::PopulateAudioDevices(HWND dialog)
 
     Send(dialog, kComboAudioInput, CB_RESETCONTENT);
     Send(dialog, kComboAudioOutput, CB_RESETCONTENT);
-    // Lists the devices; the index of the first one named as stored (of two
-    // with one name, the one the host opens), else 0.
+    // Lists the devices; the index of the stored one, else 0.
     const auto fillDevices = [&](int id, const std::vector<uint32_t>& ids, const HeapString& stored) {
-        int found = -1;
-        for (size_t i = 0; i < ids.size(); ++i) {
-            const std::string name = AudioDeviceDisplayName(ids[i]);
-            AddText(dialog, id, name.c_str());
-            if (found < 0 && name == stored.Get())
-                found = static_cast<int>(i);
-        }
-        return std::max(found, 0);
+        std::vector<std::string> names;
+        for (const uint32_t device : ids)
+            names.push_back(AudioDeviceDisplayName(device));
+        return std::max(AddNames(dialog, id, names, stored.Get()), 0);
     };
     const int inputIndex = fillDevices(kComboAudioInput, inputIds_, current_.audioInputDevice);
     const int outputIndex = fillDevices(kComboAudioOutput, outputIds_, current_.audioOutputDevice);

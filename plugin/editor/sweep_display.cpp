@@ -18,7 +18,7 @@ constexpr float kLowX = 355.0f;
 constexpr float kHighX = 1044.0f;
 constexpr float kGridFrequencies[] = {20, 50, 100, 500, 1000, 5000, 20000};
 // The outline colour at alpha 70: the grid stays faint behind the stage centres.
-constexpr IColour kGridColour{70, 57, 69, 74};
+constexpr IColour kGridColour{70, kOutlineColour.R, kOutlineColour.G, kOutlineColour.B};
 
 struct Row {
     float y;
