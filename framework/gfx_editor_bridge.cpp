@@ -128,6 +128,15 @@ void IGfxEditorBridge::OnScreenScaleChanged(float scale)
         graphics_->ApplyScreenScale(scale);
 }
 
+void IGfxEditorBridge::OpeningEditorSize(float screenScale, int& width, int& height) const
+{
+    const EditorSize size = graphics_ ? EditorSize{graphics_->Width(), graphics_->Height(), graphics_->DrawScale()}
+                            : IsKnownEditorSize(saved_) ? saved_
+                                                        : EditorSize{EditorWidth(), EditorHeight(), 1.0f};
+    width = static_cast<int>(screenScale * static_cast<float>(static_cast<int>(size.width * size.drawScale)));
+    height = static_cast<int>(screenScale * static_cast<float>(static_cast<int>(size.height * size.drawScale)));
+}
+
 IGfxSurface* IGfxEditorBridge::MakeEditorGraphics()
 {
     return factory_ ? factory_() : nullptr;

@@ -53,6 +53,13 @@ public:
     // The host's content scale, or 0 while the host has given none (the
     // window's own DPI rules then).
     float HostScreenScale() const { return hostScreenScale_; }
+    // The next editor follows its window's DPI again.
+    void ForgetHostScreenScale() { hostScreenScale_ = 0.0f; }
+    // The editor's size in pixels were it to open now at this screen scale:
+    // the open or kept size at its draw scale, else the size held here (the
+    // configured one until an editor has opened), rounded as the graphics
+    // object rounds its window size.
+    void OpeningEditorSize(float screenScale, int& width, int& height) const;
 
 private:
     GraphicsFactory factory_;

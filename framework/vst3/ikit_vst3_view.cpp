@@ -19,9 +19,9 @@ bool IsHwndType(vst3::FIDString type)
 
 }  // namespace
 
-IKitVST3View::IKitVST3View(IKitVST3& owner)
-    : owner_(vst3::Ref<IKitVST3>::share(&owner)), hostWidth_(owner.EditorWidth()), hostHeight_(owner.EditorHeight())
+IKitVST3View::IKitVST3View(IKitVST3& owner) : owner_(vst3::Ref<IKitVST3>::share(&owner))
 {
+    owner.OpeningEditorSize(1.0f, hostWidth_, hostHeight_);
 }
 
 IKitVST3View::~IKitVST3View()
@@ -56,6 +56,11 @@ vst3::tresult VST3_CALL IKitVST3View::attached(void* parent, vst3::FIDString typ
     return GuardedCall<vst3::tresult>(vst3::kResultFalse, [&] {
         if (!owner_->HasEditor() || !IsHwndType(type) || IsAttached())
             return vst3::kResultFalse;
+        // The editor opens at this view's factor, not one sent to an earlier view.
+        if (contentScale_ > 0.0f)
+            owner_->OnScreenScaleChanged(contentScale_);
+        else
+            owner_->ForgetHostScreenScale();
         if (!owner_->OpenEditorWindow(parent))
             return vst3::kResultFalse;
         vst3::PluginView::attached(parent, type);
@@ -113,9 +118,20 @@ vst3::tresult VST3_CALL IKitVST3View::getSize(vst3::ViewRect* size)
         return vst3::kInvalidArgument;
     if (!owner_->HasEditor())
         return vst3::kResultFalse;
-    *size = {0, 0, owner_->EditorWidth(), owner_->EditorHeight()};
-    hostWidth_ = size->getWidth();
-    hostHeight_ = size->getHeight();
+    if (resizingHost_ && !hostSizedDuringRequest_) {
+        // Hosts compare this with the size they were asked for to see whether
+        // the view has it already; until they call onSize it has theirs.
+        *size = {0, 0, hostWidth_, hostHeight_};
+        return vst3::kResultOk;
+    }
+    int width = owner_->EditorWidth();
+    int height = owner_->EditorHeight();
+    // Hosts size their window from this before attaching.
+    if (!IsAttached())
+        owner_->OpeningEditorSize(contentScale_ > 0.0f ? contentScale_ : 1.0f, width, height);
+    *size = {0, 0, width, height};
+    hostWidth_ = width;
+    hostHeight_ = height;
     return vst3::kResultOk;
 }
 
@@ -127,11 +143,10 @@ vst3::tresult VST3_CALL IKitVST3View::onSize(vst3::ViewRect* newSize)
         setRect(*newSize);
         hostWidth_ = newSize->getWidth();
         hostHeight_ = newSize->getHeight();
+        if (resizingHost_)
+            hostSizedDuringRequest_ = true;
         // An open editor fits itself into the host's size and reports the
-        // size it really took, which getSize answers; only a closed one has
-        // nothing better than the host's.
-        if (!owner_->GetGraphics())
-            owner_->SetEditorSize(hostWidth_, hostHeight_);
+        // size it really took, which getSize answers.
         owner_->OnHostResizedEditor(hostWidth_, hostHeight_);
         return vst3::kResultOk;
     });
@@ -144,12 +159,17 @@ void IKitVST3View::FitHostToEditor()
     const int height = owner_->EditorHeight();
     if (!IsAttached() || !frame || resizingHost_ || (width == hostWidth_ && height == hostHeight_))
         return;
-    hostWidth_ = width;
-    hostHeight_ = height;
     vst3::ViewRect rect{0, 0, width, height};
     resizingHost_ = true;
-    frame->resizeView(this, &rect);
+    hostSizedDuringRequest_ = false;
+    const vst3::tresult result = frame->resizeView(this, &rect);
     resizingHost_ = false;
+    // A host that said yes without calling onSize has the size now; one that
+    // said no keeps its own.
+    if (result == vst3::kResultTrue && !hostSizedDuringRequest_) {
+        hostWidth_ = width;
+        hostHeight_ = height;
+    }
 }
 
 vst3::tresult VST3_CALL IKitVST3View::canResize()
@@ -176,8 +196,10 @@ vst3::tresult VST3_CALL IKitVST3View::setContentScaleFactor(ScaleFactor factor)
 {
     if (!igfx::IsUsableScreenScale(factor))
         return vst3::kResultFalse;
+    contentScale_ = factor;
     return GuardedCall<vst3::tresult>(vst3::kResultFalse, [&] {
-        owner_->OnScreenScaleChanged(factor);
+        if (IsAttached())
+            owner_->OnScreenScaleChanged(factor);
         return vst3::kResultOk;
     });
 }

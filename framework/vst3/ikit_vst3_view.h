@@ -28,11 +28,15 @@ public:
     vst3::tresult VST3_CALL removed() override;
     vst3::tresult VST3_CALL onKeyDown(vst3::char16 key, vst3::int16 keyCode, vst3::int16 modifiers) override;
     vst3::tresult VST3_CALL onKeyUp(vst3::char16 key, vst3::int16 keyCode, vst3::int16 modifiers) override;
+    // Attached, the editor's size; before, the size it will open at for
+    // this view's content scale. While a resize request of ours waits for the
+    // host's onSize, the size the host still has.
     vst3::tresult VST3_CALL getSize(vst3::ViewRect* size) override;
     vst3::tresult VST3_CALL onSize(vst3::ViewRect* newSize) override;
     vst3::tresult VST3_CALL canResize() override;
     vst3::tresult VST3_CALL checkSizeConstraint(vst3::ViewRect* rect) override;
-    // Only finite factors above 0.
+    // Only usable screen scales. The factor belongs to this view: it reaches
+    // the editor when this view attaches, or at once while it is attached.
     vst3::tresult VST3_CALL setContentScaleFactor(ScaleFactor factor) override;
 
     // The editor is open in a host window.
@@ -47,11 +51,16 @@ private:
     vst3::tresult ForwardKey(vst3::char16 key, vst3::int16 keyCode, vst3::int16 modifiers, bool isRelease);
 
     vst3::Ref<IKitVST3> owner_;
-    // The size the host last had from getSize, gave with onSize or was asked
-    // to take; at first the size a new view answers.
+    // The host's content scale for this view; 0 while it has sent none.
+    float contentScale_ = 0.0f;
+    // The size the host last had from getSize, gave with onSize or took on
+    // request; at first the size a new view answers.
     int hostWidth_;
     int hostHeight_;
+    // A resizeView of ours is in flight, and whether the host has answered
+    // it with onSize yet.
     bool resizingHost_ = false;
+    bool hostSizedDuringRequest_ = false;
 };
 
 }  // namespace ikit

@@ -1,10 +1,14 @@
-// QUILLORN's editor at every display scale, in a per-monitor DPI-aware host
-// that opens it in this order: createView, getSize, a window of that client
-// size, setContentScaleFactor (when the case sends one), setFrame, attached.
-// Its frame answers resizeView by sizing its window, reading getSize and
-// handing its new size back with onSize. Runs in wine sessions of their own
-// at 96 and 192 DPI whose screens hold the editor at 300 %; each session runs
-// the cases of its DPI (the case names carry it).
+// QUILLORN's editor at every display scale, in a per-monitor DPI-aware host.
+// Runs in wine sessions of their own at 96 and 192 DPI whose screens hold the
+// editor at 300 %; each session runs the cases of its DPI (the case names
+// carry it).
+//
+// Hosts differ in the order of their first calls and in how their frame
+// answers resizeView, so the host here plays each of them: the sample
+// editor host's order (getSize, a window of that size, setContentScaleFactor,
+// setFrame, attached) and the scale-first order (setFrame,
+// setContentScaleFactor, getSize, a window of that size, attached), with the
+// frames of the FrameKind table.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -41,39 +45,78 @@ void SetClientSize(HWND window, int width, int height)
                  height + (outer.bottom - outer.top) - client.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-// The host's frame: takes the size it is asked for, reads getSize back and
-// tells the view its window's new size.
+bool SameSize(const ViewRect& a, const ViewRect& b)
+{
+    return a.getWidth() == b.getWidth() && a.getHeight() == b.getHeight();
+}
+
+// How a host's frame answers resizeView.
+enum class FrameKind {
+    // The sample editor host: no window yet fails; a view whose getSize
+    // already answers the asked size is left alone; otherwise the window is
+    // sized (its WM_SIZE hands the new client size to onSize when getSize
+    // differs from it), and onSize gets the asked size when getSize still
+    // differs afterwards.
+    SampleHost,
+    // Sizes its window, reads getSize and always hands its window's new size
+    // back with onSize.
+    AlwaysOnSize,
+    // Sizes its window and says yes; never calls onSize.
+    NeverOnSize,
+};
+
 class HostFrame : public ComObject<IPlugFrame> {
 public:
-    explicit HostFrame(HWND window) : window_(window) {}
+    explicit HostFrame(FrameKind kind) : kind_(kind) {}
 
     tresult VST3_CALL resizeView(IPlugView* view, ViewRect* newSize) override
     {
         if (!view || !newSize) return kInvalidArgument;
         requests.push_back(*newSize);
-        SetClientSize(window_, newSize->getWidth(), newSize->getHeight());
+        if (!window) return kResultFalse;
         ViewRect size{};
-        view->getSize(&size);
-        const SIZE client = ClientSize(window_);
-        ViewRect mine{0, 0, client.cx, client.cy};
-        view->onSize(&mine);
-        return kResultOk;
+        switch (kind_) {
+        case FrameKind::SampleHost:
+            view->getSize(&size);
+            if (SameSize(size, *newSize)) return kResultTrue;
+            SetClientSize(window, newSize->getWidth(), newSize->getHeight());
+            view->getSize(&size);
+            if (!SameSize(size, *newSize)) {
+                ViewRect asked = *newSize;
+                view->onSize(&asked);
+            }
+            return kResultTrue;
+        case FrameKind::AlwaysOnSize: {
+            SetClientSize(window, newSize->getWidth(), newSize->getHeight());
+            view->getSize(&size);
+            const SIZE client = ClientSize(window);
+            ViewRect mine{0, 0, client.cx, client.cy};
+            view->onSize(&mine);
+            return kResultOk;
+        }
+        case FrameKind::NeverOnSize:
+            SetClientSize(window, newSize->getWidth(), newSize->getHeight());
+            return kResultOk;
+        }
+        return kResultFalse;
     }
 
+    HWND window = nullptr;  // the host window, once it exists
     std::vector<ViewRect> requests;
 
 private:
-    HWND window_;
+    FrameKind kind_;
 };
 
-struct ScaleCase {
-    const char* name;
-    int windowDpi;
-    float factor;       // sent before attached; 0: none
-    float openedScale;  // the screen scale the editor opens at
-    int openRequests;   // resizeView calls while opening
-    float laterFactor;  // sent once the editor is open; 0: none
-};
+const char* FrameName(FrameKind kind)
+{
+    switch (kind) {
+    case FrameKind::SampleHost: return "SampleHostFrame";
+    case FrameKind::AlwaysOnSize: return "AlwaysOnSizeFrame";
+    case FrameKind::NeverOnSize: return "NeverOnSizeFrame";
+    }
+    return "";
+}
 
 // Device pixels of editor units at a screen scale (the draw scale stays 1).
 int Pixels(int units, float scale)
@@ -81,12 +124,8 @@ int Pixels(int units, float scale)
     return static_cast<int>(static_cast<float>(units) * scale);
 }
 
-std::string CaseName(const ::testing::TestParamInfo<ScaleCase>& info)
-{
-    return std::string(info.param.name) + "Dpi" + std::to_string(info.param.windowDpi);
-}
-
-class QuillornScale : public host::ModuleFixture, public ::testing::WithParamInterface<ScaleCase> {
+// A plug-in instance and the host side of one editor view at a time.
+class ScaleHost : public host::ModuleFixture {
 protected:
     void SetUp() override
     {
@@ -97,16 +136,61 @@ protected:
     }
     void TearDown() override
     {
-        if (view) {
-            EXPECT_EQ(view->removed(), kResultOk);
-            view.reset();
-        }
-        host.reset();
+        CloseView();
         if (plugin) {
             EXPECT_EQ(plugin->terminate(), kResultOk);
             EXPECT_EQ(plugin->releaseAll(), 0u);
         }
         host::ModuleFixture::TearDown();
+    }
+
+    // Creates a view and attaches it in a new host window, in the sample
+    // host's order or scale first, sending the factor when there is one.
+    // The size getSize gave before the window was made is kept.
+    void OpenView(FrameKind kind, bool scaleFirst, float factor, int windowDpi)
+    {
+        view = Ref<IPlugView>::adopt(plugin->controller()->createView(ViewType::kEditor));
+        ASSERT_TRUE(view);
+        frame = Ref<HostFrame>::adopt(new HostFrame(kind));
+        if (scaleFirst) {
+            ASSERT_EQ(view->setFrame(frame.get()), kResultOk);
+            if (factor > 0.0f) SendFactor(factor);
+        }
+        ASSERT_EQ(view->getSize(&sizeBeforeWindow), kResultOk);
+        host = std::make_unique<TestHost>(sizeBeforeWindow.getWidth(), sizeBeforeWindow.getHeight(), false);
+        frame->window = host->Window();
+        if (kind == FrameKind::SampleHost) {
+            IPlugView* v = view.get();
+            host->onClientSized = [v](int width, int height) {
+                ViewRect size{};
+                v->getSize(&size);
+                ViewRect client{0, 0, width, height};
+                if (!SameSize(size, client)) v->onSize(&client);
+            };
+        }
+        SetClientSize(host->Window(), sizeBeforeWindow.getWidth(), sizeBeforeWindow.getHeight());
+        ASSERT_EQ(ikit::igfx::GetWindowDpiScale(host->Window()) * 96.0f, static_cast<float>(windowDpi))
+            << "a session of another DPI";
+        if (!scaleFirst) {
+            if (factor > 0.0f) SendFactor(factor);
+            ASSERT_EQ(view->setFrame(frame.get()), kResultOk);
+        }
+        ASSERT_EQ(view->attached(host->Window(), kPlatformTypeHWND), kResultOk);
+        editor = FindWindowExW(host->Window(), nullptr, nullptr, nullptr);
+        ASSERT_NE(editor, nullptr);
+    }
+
+    // Removes and releases the view, then closes the host window, as hosts do.
+    void CloseView()
+    {
+        if (host) host->onClientSized = nullptr;
+        if (view) {
+            EXPECT_EQ(view->removed(), kResultOk);
+            view.reset();
+        }
+        host.reset();
+        frame.reset();
+        editor = nullptr;
     }
 
     void SendFactor(float factor)
@@ -117,8 +201,8 @@ protected:
     }
 
     // Host window, editor window and getSize agree on the editor's size at
-    // this scale, every resize request asked for it, and the editor is
-    // drawn to its bottom-right corner.
+    // this scale, the frame was asked this often and always for that size,
+    // and the editor is drawn to its bottom-right corner.
     void ExpectEditorAt(float scale, size_t requests)
     {
         const int width = Pixels(1100, scale), height = Pixels(760, scale);
@@ -158,47 +242,59 @@ protected:
         }
     }
 
+    // The editor opened at this scale after this many requests, also after a
+    // while; then, for a later factor, it follows with one request.
+    void ExpectOpenedAndFollowing(float openedScale, size_t openRequests, float laterFactor, bool saveFrames)
+    {
+        ExpectEditorAt(openedScale, openRequests);
+        RunTicks();
+        ExpectEditorAt(openedScale, openRequests);
+        if (saveFrames) SaveEditorFrame(editor);
+        if (laterFactor > 0.0f) {
+            SCOPED_TRACE("after the later factor");
+            frame->requests.clear();
+            SendFactor(laterFactor);
+            ExpectEditorAt(laterFactor, 1);
+            RunTicks();
+            ExpectEditorAt(laterFactor, 1);
+            if (saveFrames) SaveEditorFrame(editor);
+        }
+    }
+
     std::unique_ptr<HostedPlugin> plugin;
     Ref<IPlugView> view;
     std::unique_ptr<TestHost> host;
     Ref<HostFrame> frame;
     HWND editor = nullptr;
+    ViewRect sizeBeforeWindow{};
 };
+
+// One view of a fresh instance, in the sample host's order, with a frame
+// that always calls onSize.
+struct ScaleCase {
+    const char* name;
+    int windowDpi;
+    float factor;       // sent before attached; 0: none
+    float openedScale;  // the screen scale the editor opens at
+    int openRequests;   // resizeView calls while opening
+    float laterFactor;  // sent once the editor is open; 0: none
+};
+
+std::string CaseName(const ::testing::TestParamInfo<ScaleCase>& info)
+{
+    return std::string(info.param.name) + "Dpi" + std::to_string(info.param.windowDpi);
+}
+
+class QuillornScale : public ScaleHost, public ::testing::WithParamInterface<ScaleCase> {};
 
 TEST_P(QuillornScale, TheHostWindowFitsTheEditor)
 {
     const ScaleCase& c = GetParam();
-    view = Ref<IPlugView>::adopt(plugin->controller()->createView(ViewType::kEditor));
-    ASSERT_TRUE(view);
-    ViewRect size{};
-    ASSERT_EQ(view->getSize(&size), kResultOk);
-    ASSERT_EQ(size.getWidth(), 1100);
-    ASSERT_EQ(size.getHeight(), 760);
-    host = std::make_unique<TestHost>(size.getWidth(), size.getHeight(), false);
-    SetClientSize(host->Window(), size.getWidth(), size.getHeight());
-    ASSERT_EQ(ikit::igfx::GetWindowDpiScale(host->Window()) * 96.0f, static_cast<float>(c.windowDpi))
-        << "a session of another DPI";
-    if (c.factor > 0.0f) SendFactor(c.factor);
-    frame = Ref<HostFrame>::adopt(new HostFrame(host->Window()));
-    ASSERT_EQ(view->setFrame(frame.get()), kResultOk);
-    ASSERT_EQ(view->attached(host->Window(), kPlatformTypeHWND), kResultOk);
-    editor = FindWindowExW(host->Window(), nullptr, nullptr, nullptr);
-    ASSERT_NE(editor, nullptr);
-
-    ExpectEditorAt(c.openedScale, c.openRequests);
-    RunTicks();
-    ExpectEditorAt(c.openedScale, c.openRequests);
-    SaveEditorFrame(editor);
-
-    if (c.laterFactor > 0.0f) {
-        SCOPED_TRACE("after the later factor");
-        frame->requests.clear();
-        SendFactor(c.laterFactor);
-        ExpectEditorAt(c.laterFactor, 1);
-        RunTicks();
-        ExpectEditorAt(c.laterFactor, 1);
-        SaveEditorFrame(editor);
-    }
+    OpenView(FrameKind::AlwaysOnSize, false, c.factor, c.windowDpi);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_EQ(sizeBeforeWindow.getWidth(), 1100);
+    ASSERT_EQ(sizeBeforeWindow.getHeight(), 760);
+    ExpectOpenedAndFollowing(c.openedScale, c.openRequests, c.laterFactor, true);
 }
 
 const ScaleCase kCases[] = {
@@ -214,6 +310,59 @@ const ScaleCase kCases[] = {
     {"Factor200Then150", 192, 2.0f, 2.0f, 1, 1.5f},
 };
 INSTANTIATE_TEST_SUITE_P(Cases, QuillornScale, ::testing::ValuesIn(kCases), CaseName);
+
+// One instance whose views are opened one after another, as a host opens
+// and closes its editor window, by one kind of host.
+struct HostCase {
+    FrameKind frame;
+    bool scaleFirst;
+    int windowDpi;
+};
+
+std::string HostCaseName(const ::testing::TestParamInfo<HostCase>& info)
+{
+    return std::string(FrameName(info.param.frame)) + (info.param.scaleFirst ? "ScaleFirst" : "SampleHostOrder") +
+           "Dpi" + std::to_string(info.param.windowDpi);
+}
+
+class QuillornViews : public ScaleHost, public ::testing::WithParamInterface<HostCase> {};
+
+TEST_P(QuillornViews, EveryViewFitsItsHostWindow)
+{
+    const HostCase& c = GetParam();
+    const struct {
+        float factor;       // 0: none
+        float laterFactor;  // 0: none
+    } views[] = {
+        {1.25f, 0.0f}, {1.5f, 0.0f}, {2.0f, 0.0f}, {3.0f, 0.0f},
+        {1.5f, 2.0f},  // ends at 200 % ...
+        {0.0f, 0.0f},  // ... and the next view gets no factor: its window's DPI rules
+    };
+    for (const auto& v : views) {
+        SCOPED_TRACE(::testing::Message() << "factor " << v.factor << ", later " << v.laterFactor);
+        OpenView(c.frame, c.scaleFirst, v.factor, c.windowDpi);
+        ASSERT_FALSE(HasFatalFailure());
+        // Before attached, getSize answers the size the editor will open at
+        // for the factor the host has sent by then.
+        const float sizedScale = c.scaleFirst && v.factor > 0.0f ? v.factor : 1.0f;
+        EXPECT_EQ(sizeBeforeWindow.getWidth(), Pixels(1100, sizedScale));
+        EXPECT_EQ(sizeBeforeWindow.getHeight(), Pixels(760, sizedScale));
+        const float opened = v.factor > 0.0f ? v.factor : static_cast<float>(c.windowDpi) / 96.0f;
+        // Only the sample host's frames are saved: the others draw the same.
+        ExpectOpenedAndFollowing(opened, opened != sizedScale ? 1 : 0, v.laterFactor, c.frame == FrameKind::SampleHost);
+        CloseView();
+    }
+}
+
+const HostCase kHosts[] = {
+    {FrameKind::SampleHost, false, 96},   {FrameKind::SampleHost, true, 96},
+    {FrameKind::AlwaysOnSize, false, 96}, {FrameKind::AlwaysOnSize, true, 96},
+    {FrameKind::NeverOnSize, false, 96},  {FrameKind::NeverOnSize, true, 96},
+    {FrameKind::SampleHost, false, 192},  {FrameKind::SampleHost, true, 192},
+    {FrameKind::AlwaysOnSize, false, 192}, {FrameKind::AlwaysOnSize, true, 192},
+    {FrameKind::NeverOnSize, false, 192},  {FrameKind::NeverOnSize, true, 192},
+};
+INSTANTIATE_TEST_SUITE_P(Hosts, QuillornViews, ::testing::ValuesIn(kHosts), HostCaseName);
 
 }  // namespace
 }  // namespace quillorn_host

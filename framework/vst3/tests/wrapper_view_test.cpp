@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <limits>
+#include <vector>
 
 #include "abi/plug_view.h"
 #include "ikit_vst3_view.h"
@@ -163,9 +164,14 @@ TEST_F(WrapperView, OnlyUsableContentScalesAreKeptAndReachTheEditor)
     vst3::Ref<vst3::IPlugViewContentScaleSupport> scale = vst3::queryRef<vst3::IPlugViewContentScaleSupport>(view.get());
     ASSERT_TRUE(scale);
     EXPECT_EQ(plugin->HostScreenScale(), 0.0f);
-    EXPECT_EQ(scale->setContentScaleFactor(2.0f), kResultOk);  // no editor yet: kept for its opening
-    EXPECT_EQ(plugin->HostScreenScale(), 2.0f);
+    EXPECT_EQ(scale->setContentScaleFactor(2.0f), kResultOk);  // not attached yet: kept for its opening
+    EXPECT_EQ(plugin->HostScreenScale(), 0.0f);
+    ViewRect size{};
+    ASSERT_EQ(view->getSize(&size), kResultOk);  // the size the editor will open at
+    EXPECT_EQ(size.getWidth(), 2200);
+    EXPECT_EQ(size.getHeight(), 1520);
     Attach();
+    EXPECT_EQ(plugin->HostScreenScale(), 2.0f);
     const float refused[] = {0.0f, -1.5f, 0.1f, 1e7f, std::numeric_limits<float>::quiet_NaN(),
                              std::numeric_limits<float>::infinity()};
     for (float f : refused)
@@ -176,6 +182,22 @@ TEST_F(WrapperView, OnlyUsableContentScalesAreKeptAndReachTheEditor)
     ASSERT_EQ(plugin->surface.screenScales.size(), 1u);
     EXPECT_EQ(plugin->surface.screenScales[0], 1.5f);
     EXPECT_EQ(plugin->HostScreenScale(), 1.5f);
+}
+
+TEST_F(WrapperView, AScaleBelongsToTheViewItWasSentTo)
+{
+    vst3::queryRef<vst3::IPlugViewContentScaleSupport>(view.get())->setContentScaleFactor(1.5f);
+    Attach();
+    ASSERT_EQ(plugin->HostScreenScale(), 1.5f);
+    view->removed();
+
+    view = vst3::Ref<vst3::IPlugView>::adopt(plugin->createView("editor"));
+    ViewRect size{};
+    ASSERT_EQ(view->getSize(&size), kResultOk);
+    EXPECT_EQ(size.getWidth(), 1100);
+    EXPECT_EQ(size.getHeight(), 760);
+    Attach();
+    EXPECT_EQ(plugin->HostScreenScale(), 0.0f);  // the window's DPI rules this one
 }
 
 TEST_F(WrapperView, KeysReachTheEditorAndSayWhetherItUsedThem)
@@ -248,6 +270,36 @@ TEST_F(WrapperView, TheFrameIsAskedOnceForEachSizeTheHostDoesNotHave)
     EXPECT_TRUE(plugin->ResizeHostView(1200, 800));
     EXPECT_EQ(frame->requests().size(), 2u);
     EXPECT_EQ(plugin->EditorWidth(), 1200);
+}
+
+// Hosts ask getSize inside resizeView to see whether the view has the asked
+// size already; until they call onSize it has theirs.
+TEST_F(WrapperView, WhileARequestWaitsGetSizeAnswersTheHostsSize)
+{
+    Attach();
+    std::vector<ViewRect> answers;
+    frame->answer = [&](vst3::IPlugView* v, const ViewRect& asked) {
+        ViewRect size{};
+        v->getSize(&size);
+        answers.push_back(size);
+        ViewRect taken = asked;
+        v->onSize(&taken);
+        v->getSize(&size);
+        answers.push_back(size);
+        return kResultTrue;
+    };
+    EXPECT_TRUE(plugin->ResizeHostView(1320, 912));
+    ASSERT_EQ(answers.size(), 2u);
+    EXPECT_EQ(answers[0].getWidth(), 1100);
+    EXPECT_EQ(answers[0].getHeight(), 760);
+    EXPECT_EQ(answers[1].getWidth(), 1320);
+    EXPECT_EQ(answers[1].getHeight(), 912);
+
+    // A host that refuses keeps its size: going back to it asks nothing.
+    frame->answer = [](vst3::IPlugView*, const ViewRect&) { return kResultFalse; };
+    EXPECT_TRUE(plugin->ResizeHostView(935, 646));
+    EXPECT_TRUE(plugin->ResizeHostView(1320, 912));
+    EXPECT_EQ(frame->requests().size(), 2u);
 }
 
 }  // namespace

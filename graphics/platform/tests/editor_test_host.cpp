@@ -124,6 +124,8 @@ LRESULT CALLBACK TestHost::HostProc(HWND window, UINT message, WPARAM wParam, LP
     if (HWND focus = GetFocus(); focus && focus != window) SendMessageW(focus, message, wParam, lParam);
     return 0;
   }
+  if (host && message == WM_SIZE && wParam != SIZE_MINIMIZED && host->onClientSized)
+    host->onClientSized(LOWORD(lParam), HIWORD(lParam));
   return DefWindowProcW(window, message, wParam, lParam);
 }
 

@@ -92,6 +92,9 @@ public:
   void Close() { delegate.CloseEditorWindow(); }
 
   int keyDownsSeen = 0;  // WM_KEYDOWN that reached the host window
+  // Called with the new client size whenever the host window is resized, as
+  // hosts that size their editor view from WM_SIZE do.
+  std::function<void(int width, int height)> onClientSized;
 
 private:
   static LRESULT CALLBACK HostProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
