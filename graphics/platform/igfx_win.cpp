@@ -279,8 +279,10 @@ void IGfxWin::PlatformResize(bool parentResized)
   RECT rect = {};
   GetWindowRect(editorWindow_, &rect);
   const int cw = rect.right - rect.left, ch = rect.bottom - rect.top;
-  const int dW = static_cast<int>(static_cast<float>(static_cast<int>(Width() * DrawScale())) * GetScreenScale() - cw);
-  const int dH = static_cast<int>(static_cast<float>(static_cast<int>(Height() * DrawScale())) * GetScreenScale() - ch);
+  // The whole pixel size first, as the host is asked for it: truncating the
+  // difference instead would leave a shrinking window a pixel too large.
+  const int dW = static_cast<int>(static_cast<float>(static_cast<int>(Width() * DrawScale())) * GetScreenScale()) - cw;
+  const int dH = static_cast<int>(static_cast<float>(static_cast<int>(Height() * DrawScale())) * GetScreenScale()) - ch;
   HWND parent = IsPlainChild(editorWindow_) ? GetParent(editorWindow_) : nullptr;
   HWND grandparent = parent && IsPlainChild(parent) ? GetParent(parent) : nullptr;
   if (dW == 0 && dH == 0) return;

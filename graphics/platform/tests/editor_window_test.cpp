@@ -328,5 +328,27 @@ TEST(EditorWindowSize, PlatformResizeMovesTheHostsWindowsByTheSameAmount)
   }
 }
 
+// Sizes whose pixels have a fraction: the window takes the whole pixels the
+// host is asked for, growing and shrinking alike.
+TEST(EditorWindowSize, TheWindowTakesTheWholePixelsTheHostIsAskedFor)
+{
+  TestHost host;
+  TestWin* g = host.Open();
+  ASSERT_NE(g, nullptr);
+  auto editor = static_cast<HWND>(g->GetPlatformWindow());
+  g->ApplyScreenScale(1.25f);
+  for (const int width : {1280, 1233, 1301, 1233}) {
+    SCOPED_TRACE(width);
+    host.delegate.log.clear();
+    g->ResizeEditor(width, 761, 1.0f, true);
+    const int pixels = static_cast<int>(static_cast<float>(width) * 1.25f);
+    EXPECT_EQ(WindowSize(editor).cx, pixels);
+    EXPECT_EQ(WindowSize(editor).cy, 951);  // 951.25
+    ASSERT_FALSE(host.delegate.log.empty());
+    EXPECT_EQ(host.delegate.log.back(), "resize " + std::to_string(pixels) + "x951 host");
+  }
+  host.Close();
+}
+
 }  // namespace
 }  // namespace ikit::igfx::testing
