@@ -106,9 +106,13 @@ public:
     // The controller's copy of one parameter takes the given value.
     void SetParameterObject(int paramIndex, double normalized);
 
-    // The newest view while it lives, or null; a view clears it as it goes.
+    // The view that shows the editor, else the newest view while it lives,
+    // or null; a view clears it as it goes. The editor's size requests go there.
     IKitVST3View* OpenView() const { return view_; }
     void ForgetView(const IKitVST3View* view);
+    // An attached view takes the editor's size requests, also from a view
+    // created after it.
+    void AdoptAttachedView(IKitVST3View* view) { view_ = view; }
 
     IKitVST3BypassParameter* BypassParameter() const { return bypass_; }
     const ChannelContextInfo& ChannelContext() const { return channel_; }

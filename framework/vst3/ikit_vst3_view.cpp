@@ -64,6 +64,7 @@ vst3::tresult VST3_CALL IKitVST3View::attached(void* parent, vst3::FIDString typ
         if (!owner_->OpenEditorWindow(parent))
             return vst3::kResultFalse;
         vst3::PluginView::attached(parent, type);
+        owner_->AdoptAttachedView(this);
         // A size the editor took while it opened (its screen scale) reaches
         // the host now that the view can reach the frame.
         FitHostToEditor();
@@ -155,14 +156,27 @@ vst3::tresult VST3_CALL IKitVST3View::onSize(vst3::ViewRect* newSize)
 void IKitVST3View::FitHostToEditor()
 {
     vst3::IPlugFrame* frame = plugFrame();
+    if (!IsAttached() || !frame || resizingHost_)
+        return;
     const int width = owner_->EditorWidth();
     const int height = owner_->EditorHeight();
-    if (!IsAttached() || !frame || resizingHost_ || (width == hostWidth_ && height == hostHeight_))
+    if (width == hostWidth_ && height == hostHeight_)
         return;
+    AskHostFor(*frame, width, height);
+    // While the host answered, the editor fitted itself into a size the host
+    // gave and took another (a clamped scale, say): that size is asked for
+    // once more and never again, so a host that cannot give it starts no loop.
+    const int takenWidth = owner_->EditorWidth(), takenHeight = owner_->EditorHeight();
+    if ((takenWidth != width || takenHeight != height) && (takenWidth != hostWidth_ || takenHeight != hostHeight_))
+        AskHostFor(*frame, takenWidth, takenHeight);
+}
+
+void IKitVST3View::AskHostFor(vst3::IPlugFrame& frame, int width, int height)
+{
     vst3::ViewRect rect{0, 0, width, height};
     resizingHost_ = true;
     hostSizedDuringRequest_ = false;
-    const vst3::tresult result = frame->resizeView(this, &rect);
+    const vst3::tresult result = frame.resizeView(this, &rect);
     resizingHost_ = false;
     // A host that said yes without calling onSize has the size now; one that
     // said no keeps its own.
@@ -212,7 +226,9 @@ vst3::IPlugView* VST3_CALL IKitVST3::createView(vst3::FIDString name)
         if (!HasEditor() || !name || std::strcmp(name, vst3::ViewType::kEditor) != 0)
             return nullptr;
         IKitVST3View* view = new (std::nothrow) IKitVST3View(*this);
-        if (view)
+        // A host may make another view while one shows the editor (and let
+        // it go again); the shown one keeps the editor's size requests.
+        if (view && !(view_ && view_->IsAttached()))
             view_ = view;
         return view;
     });

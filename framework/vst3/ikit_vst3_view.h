@@ -43,11 +43,13 @@ public:
     bool IsAttached() const { return systemWindow() != nullptr; }
     // While attached, asks the host's frame once to take the editor's size
     // when that differs from the size the host last had from the view. Not
-    // again from inside that request, so a host that answers with onSize
-    // starts no loop.
+    // from inside that request, so a host that answers with onSize starts no
+    // loop.
     void FitHostToEditor();
 
 private:
+    // One resizeView of the host's frame, keeping what the host then has.
+    void AskHostFor(vst3::IPlugFrame& frame, int width, int height);
     vst3::tresult ForwardKey(vst3::char16 key, vst3::int16 keyCode, vst3::int16 modifiers, bool isRelease);
 
     vst3::Ref<IKitVST3> owner_;

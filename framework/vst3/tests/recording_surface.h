@@ -1,13 +1,14 @@
 // A graphics object double for the wrapper's view tests: opens a "window"
-// that is the parent itself (none for a null parent), reports a new size to
-// its delegate as the real one does, and records opens, closes, sizes, screen
-// scales and keys into a log that outlives it.
+// that is the parent itself (none for a null parent) at the host's screen
+// scale, reports a new size or scale to its delegate as the real one does,
+// and records opens, closes, sizes, screen scales and keys into a log that
+// outlives it.
 // Thread: one test thread.
 #pragma once
 
 #include <vector>
 
-#include "framework/editor_bridge.h"
+#include "framework/gfx_editor_bridge.h"
 #include "framework/gfx_surface.h"
 
 namespace ikit::testing {
@@ -30,7 +31,7 @@ struct SurfaceLog {
 
 class RecordingSurface : public igfx::IGfxSurface {
 public:
-    RecordingSurface(SurfaceLog& log, IEditorBridge& delegate, int width, int height)
+    RecordingSurface(SurfaceLog& log, igfx::IGfxEditorBridge& delegate, int width, int height)
         : log_(log), delegate_(delegate), width_(width), height_(height)
     {
     }
@@ -38,20 +39,28 @@ public:
     int Width() const override { return width_; }
     int Height() const override { return height_; }
     float DrawScale() const override { return drawScale_; }
-    float GetPlatformWindowScale() const override { return 1.0f; }
+    float GetPlatformWindowScale() const override { return screenScale_; }
     void ResizeEditor(int width, int height, float drawScale, bool platformResize) override
     {
         log_.resizes.push_back({width, height, drawScale, platformResize});
         width_ = width;
         height_ = height;
         drawScale_ = drawScale;
-        delegate_.RequestEditorResize(static_cast<int>(width * drawScale), static_cast<int>(height * drawScale),
-                                      platformResize);
+        RequestSize(platformResize);
     }
-    void ApplyScreenScale(float scale) override { log_.screenScales.push_back(scale); }
+    void ApplyScreenScale(float scale) override
+    {
+        log_.screenScales.push_back(scale);
+        screenScale_ = scale;
+        RequestSize(true);
+    }
     void* OpenPlatformWindow(void* parent) override
     {
         ++log_.opens;
+        if (delegate_.HostScreenScale() > 0.0f) {
+            screenScale_ = delegate_.HostScreenScale();
+            RequestSize(true);
+        }
         return parent;
     }
     void CloseEditorPlatformWindow() override { ++log_.closes; }
@@ -72,11 +81,19 @@ public:
     void DeliverParamValueToControls(int, double) override {}
 
 private:
+    void RequestSize(bool tellHost)
+    {
+        delegate_.RequestEditorResize(static_cast<int>(screenScale_ * static_cast<float>(static_cast<int>(width_ * drawScale_))),
+                                      static_cast<int>(screenScale_ * static_cast<float>(static_cast<int>(height_ * drawScale_))),
+                                      tellHost);
+    }
+
     SurfaceLog& log_;
-    IEditorBridge& delegate_;
+    igfx::IGfxEditorBridge& delegate_;
     int width_;
     int height_;
     float drawScale_ = 1.0f;
+    float screenScale_ = 1.0f;
 };
 
 }  // namespace ikit::testing

@@ -172,6 +172,7 @@ TEST_F(WrapperView, OnlyUsableContentScalesAreKeptAndReachTheEditor)
     EXPECT_EQ(size.getHeight(), 1520);
     Attach();
     EXPECT_EQ(plugin->HostScreenScale(), 2.0f);
+    EXPECT_TRUE(frame->requests().empty());  // the host made its window that size
     const float refused[] = {0.0f, -1.5f, 0.1f, 1e7f, std::numeric_limits<float>::quiet_NaN(),
                              std::numeric_limits<float>::infinity()};
     for (float f : refused)
@@ -182,6 +183,9 @@ TEST_F(WrapperView, OnlyUsableContentScalesAreKeptAndReachTheEditor)
     ASSERT_EQ(plugin->surface.screenScales.size(), 1u);
     EXPECT_EQ(plugin->surface.screenScales[0], 1.5f);
     EXPECT_EQ(plugin->HostScreenScale(), 1.5f);
+    ASSERT_EQ(frame->requests().size(), 1u);
+    EXPECT_EQ(frame->requests()[0].rect.right, 1650);
+    EXPECT_EQ(frame->requests()[0].rect.bottom, 1140);
 }
 
 TEST_F(WrapperView, AScaleBelongsToTheViewItWasSentTo)
@@ -300,6 +304,39 @@ TEST_F(WrapperView, WhileARequestWaitsGetSizeAnswersTheHostsSize)
     EXPECT_TRUE(plugin->ResizeHostView(935, 646));
     EXPECT_TRUE(plugin->ResizeHostView(1320, 912));
     EXPECT_EQ(frame->requests().size(), 2u);
+}
+
+TEST_F(WrapperView, ASizeTheEditorTakesWhileTheHostAnswersIsAskedForOnce)
+{
+    Attach();
+    // The host gives a size with onSize, and the editor fits itself into it
+    // with another (as a clamped scale does).
+    frame->answer = [&](vst3::IPlugView* v, const ViewRect& asked) {
+        ViewRect taken = asked;
+        v->onSize(&taken);
+        plugin->ResizeHostView(1000, 700);
+        return kResultTrue;
+    };
+    EXPECT_TRUE(plugin->ResizeHostView(1320, 912));
+    ASSERT_EQ(frame->requests().size(), 2u);
+    EXPECT_EQ(frame->requests()[1].rect.right, 1000);
+    EXPECT_EQ(frame->requests()[1].rect.bottom, 700);
+    ViewRect size{};
+    view->getSize(&size);
+    EXPECT_EQ(size.getWidth(), 1000);
+    EXPECT_EQ(size.getHeight(), 700);
+}
+
+TEST_F(WrapperView, TheAttachedViewKeepsTheEditorsSizeRequests)
+{
+    Attach();
+    // A host that makes another view while the editor shows, and lets it go.
+    vst3::IPlugView* other = plugin->createView("editor");
+    ASSERT_NE(other, nullptr);
+    other->release();
+    EXPECT_TRUE(plugin->ResizeHostView(1320, 912));
+    ASSERT_EQ(frame->requests().size(), 1u);
+    EXPECT_EQ(frame->requests()[0].view, view.get());
 }
 
 }  // namespace
