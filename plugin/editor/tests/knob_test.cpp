@@ -32,7 +32,7 @@ void PressValueBox(EditorFixture& e, const Knob& knob)
     e.Click(box.CentreX(), box.CentreY());
 }
 
-bool Disabled(EditorFixture& e, IWidget& control)
+bool Disabled(IWidget& control)
 {
     control.NeedsRedraw();
     return control.IsGreyedOut();
@@ -165,12 +165,12 @@ TEST(Knob, DisabledRulesFollowTheFamilyAndSync)
         EditorFixture e;
         e.SetValue(kPhaserType, c.family);
         e.SetValue(kTempoSync, c.sync);
-        EXPECT_EQ(Disabled(e, *e.Find<Knob>(kRate)), c.rate);
-        EXPECT_EQ(Disabled(e, *e.Find<EnumMenu>(kNoteDivision)), c.division);
-        EXPECT_EQ(Disabled(e, *e.Find<Knob>(kQ)), c.q);
-        EXPECT_EQ(Disabled(e, *e.Find<Knob>(kBankBalance)), c.bank);
-        EXPECT_EQ(Disabled(e, *e.Find<Knob>(kBankOffset)), c.bank);
-        EXPECT_FALSE(Disabled(e, *e.Find<Knob>(kDepth)));
+        EXPECT_EQ(Disabled(*e.Find<Knob>(kRate)), c.rate);
+        EXPECT_EQ(Disabled(*e.Find<EnumMenu>(kNoteDivision)), c.division);
+        EXPECT_EQ(Disabled(*e.Find<Knob>(kQ)), c.q);
+        EXPECT_EQ(Disabled(*e.Find<Knob>(kBankBalance)), c.bank);
+        EXPECT_EQ(Disabled(*e.Find<Knob>(kBankOffset)), c.bank);
+        EXPECT_FALSE(Disabled(*e.Find<Knob>(kDepth)));
     }
 }
 
@@ -179,7 +179,7 @@ TEST(Knob, AGreyedKnobShowsSyncAndTakesNoHoverOrPress)
     EditorFixture e;
     e.SetValue(kTempoSync, 1.0);
     Knob* rate = e.Find<Knob>(kRate);
-    ASSERT_TRUE(Disabled(e, *rate));
+    ASSERT_TRUE(Disabled(*rate));
     e.gfx.DrawOnly(*rate);
     EXPECT_NE(e.gfx.FindText("SYNC"), nullptr);
 

@@ -142,8 +142,9 @@ TEST(Layout, BoundControlsExplainTheirParameterAndMenusPrompt)
         IWidget* c = e.gfx.GetControl(i);
         SCOPED_TRACE(i);
         const int param = c->GetParamIdx(0);
-        if (param >= 0)
+        if (param >= 0) {
             EXPECT_STREQ(c->GetTooltip(), kParamHelpTexts[param]);
+        }
         if (dynamic_cast<EnumMenu*>(c)) {
             ++menus;
             EXPECT_FALSE(c->GetPromptDisabled());
