@@ -42,9 +42,9 @@ public:
     // The editor is open in a host window.
     bool IsAttached() const { return systemWindow() != nullptr; }
     // While attached, asks the host's frame once to take the editor's size
-    // when that differs from the size the host last had from the view. Not
-    // from inside that request, so a host that answers with onSize starts no
-    // loop.
+    // when that differs from the size the host last had from the view, and
+    // once more for a size the editor took while the host answered. Not from
+    // inside a request, so a host that answers with onSize starts no loop.
     void FitHostToEditor();
 
 private:
