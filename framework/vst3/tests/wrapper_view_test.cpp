@@ -37,6 +37,15 @@ protected:
 
     void Attach() { ASSERT_EQ(view->attached(&hostWindow, vst3::kPlatformTypeHWND), kResultOk); }
 
+    // The frame has had this many requests, the last for this size and from the view.
+    void ExpectLastRequest(size_t count, int width, int height)
+    {
+        ASSERT_EQ(frame->requests().size(), count);
+        EXPECT_EQ(frame->requests().back().view, view.get());
+        EXPECT_EQ(frame->requests().back().rect.right, width);
+        EXPECT_EQ(frame->requests().back().rect.bottom, height);
+    }
+
     int hostWindow = 0;  // stands for the host's HWND; the double opens "inside" it
     vst3::Ref<vst3::testing::PlugFrame> frame = vst3::Ref<vst3::testing::PlugFrame>::adopt(new vst3::testing::PlugFrame);
     vst3::Ref<WrapperTestPlugin> plugin;
@@ -183,9 +192,7 @@ TEST_F(WrapperView, OnlyUsableContentScalesAreKeptAndReachTheEditor)
     ASSERT_EQ(plugin->surface.screenScales.size(), 1u);
     EXPECT_EQ(plugin->surface.screenScales[0], 1.5f);
     EXPECT_EQ(plugin->HostScreenScale(), 1.5f);
-    ASSERT_EQ(frame->requests().size(), 1u);
-    EXPECT_EQ(frame->requests()[0].rect.right, 1650);
-    EXPECT_EQ(frame->requests()[0].rect.bottom, 1140);
+    ExpectLastRequest(1, 1650, 1140);
 }
 
 TEST_F(WrapperView, AScaleBelongsToTheViewItWasSentTo)
@@ -247,17 +254,12 @@ TEST_F(WrapperView, TheFrameIsAskedOnceForEachSizeTheHostDoesNotHave)
     EXPECT_TRUE(frame->requests().empty());
 
     Attach();  // the host still has the new view's 1100 x 760
-    ASSERT_EQ(frame->requests().size(), 1u);
-    EXPECT_EQ(frame->requests()[0].view, view.get());
-    EXPECT_EQ(frame->requests()[0].rect.right, 1320);
-    EXPECT_EQ(frame->requests()[0].rect.bottom, 912);
+    ExpectLastRequest(1, 1320, 912);
     EXPECT_TRUE(plugin->ResizeHostView(1320, 912));  // the same size again
     EXPECT_EQ(frame->requests().size(), 1u);
 
     EXPECT_TRUE(plugin->ResizeHostView(935, 646));
-    ASSERT_EQ(frame->requests().size(), 2u);
-    EXPECT_EQ(frame->requests()[1].rect.right, 935);
-    EXPECT_EQ(frame->requests()[1].rect.bottom, 646);
+    ExpectLastRequest(2, 935, 646);
     ViewRect size{};
     view->getSize(&size);
     EXPECT_EQ(size.getWidth(), 935);
@@ -318,9 +320,7 @@ TEST_F(WrapperView, ASizeTheEditorTakesWhileTheHostAnswersIsAskedForOnce)
         return kResultTrue;
     };
     EXPECT_TRUE(plugin->ResizeHostView(1320, 912));
-    ASSERT_EQ(frame->requests().size(), 2u);
-    EXPECT_EQ(frame->requests()[1].rect.right, 1000);
-    EXPECT_EQ(frame->requests()[1].rect.bottom, 700);
+    ExpectLastRequest(2, 1000, 700);
     ViewRect size{};
     view->getSize(&size);
     EXPECT_EQ(size.getWidth(), 1000);
@@ -335,8 +335,7 @@ TEST_F(WrapperView, TheAttachedViewKeepsTheEditorsSizeRequests)
     ASSERT_NE(other, nullptr);
     other->release();
     EXPECT_TRUE(plugin->ResizeHostView(1320, 912));
-    ASSERT_EQ(frame->requests().size(), 1u);
-    EXPECT_EQ(frame->requests()[0].view, view.get());
+    ExpectLastRequest(1, 1320, 912);
 }
 
 }  // namespace
