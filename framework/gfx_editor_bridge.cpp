@@ -133,8 +133,8 @@ void IGfxEditorBridge::OpeningEditorSize(float screenScale, int& width, int& hei
     const EditorSize size = graphics_ ? EditorSize{graphics_->Width(), graphics_->Height(), graphics_->DrawScale()}
                             : IsKnownEditorSize(saved_) ? saved_
                                                         : EditorSize{EditorWidth(), EditorHeight(), 1.0f};
-    width = static_cast<int>(screenScale * static_cast<float>(static_cast<int>(size.width * size.drawScale)));
-    height = static_cast<int>(screenScale * static_cast<float>(static_cast<int>(size.height * size.drawScale)));
+    width = EditorWindowPixels(size.width, size.drawScale, screenScale);
+    height = EditorWindowPixels(size.height, size.drawScale, screenScale);
 }
 
 IGfxSurface* IGfxEditorBridge::MakeEditorGraphics()

@@ -30,6 +30,15 @@ inline bool IsUsableScreenScale(float scale)
     return scale >= kMinScreenScale && scale <= kMaxScreenScale;
 }
 
+// Device pixels of one side of the editor window: its editor units at the
+// draw scale, whole, then times the screen scale. The window, the size asked
+// of the host and the size a host is told before opening all come from here,
+// so they never differ by a rounding.
+inline int EditorWindowPixels(int units, float drawScale, float screenScale)
+{
+    return static_cast<int>(screenScale * static_cast<float>(static_cast<int>(units * drawScale)));
+}
+
 class IGfxSurface {
 public:
     virtual ~IGfxSurface() = default;

@@ -177,8 +177,8 @@ bool IGfx::RequestWindowSize(bool tellHost)
     if (!delegate_)
         return false;
     // The window scale is asked once per dimension, and the products stay in float.
-    const int w = static_cast<int>(GetPlatformWindowScale() * static_cast<float>(static_cast<int>(width_ * drawScale_)));
-    const int h = static_cast<int>(GetPlatformWindowScale() * static_cast<float>(static_cast<int>(height_ * drawScale_)));
+    const int w = EditorWindowPixels(width_, drawScale_, GetPlatformWindowScale());
+    const int h = EditorWindowPixels(height_, drawScale_, GetPlatformWindowScale());
     return delegate_->RequestEditorResize(w, h, tellHost);
 }
 

@@ -104,8 +104,8 @@ void* IGfxWin::OpenPlatformWindow(void* parent)
   const float scale =
       hostScale > 0.0f ? hostScale : static_cast<float>(std::max(1, static_cast<int>(GetWindowDpiScale(parentWindow_))));
   int x = 0, y = 0;
-  int width = static_cast<int>(static_cast<float>(static_cast<int>(Width() * DrawScale())) * scale);
-  int height = static_cast<int>(static_cast<float>(static_cast<int>(Height() * DrawScale())) * scale);
+  int width = EditorWindowPixels(Width(), DrawScale(), scale);
+  int height = EditorWindowPixels(Height(), DrawScale(), scale);
   if (editorWindow_) {
     // Reopening keeps the old window's size and its place in the parent's
     // client area (where a child's position counts from, frame or not).
@@ -281,8 +281,8 @@ void IGfxWin::PlatformResize(bool parentResized)
   const int cw = rect.right - rect.left, ch = rect.bottom - rect.top;
   // The whole pixel size first, as the host is asked for it: truncating the
   // difference instead would leave a shrinking window a pixel too large.
-  const int dW = static_cast<int>(static_cast<float>(static_cast<int>(Width() * DrawScale())) * GetScreenScale()) - cw;
-  const int dH = static_cast<int>(static_cast<float>(static_cast<int>(Height() * DrawScale())) * GetScreenScale()) - ch;
+  const int dW = EditorWindowPixels(Width(), DrawScale(), GetScreenScale()) - cw;
+  const int dH = EditorWindowPixels(Height(), DrawScale(), GetScreenScale()) - ch;
   HWND parent = IsPlainChild(editorWindow_) ? GetParent(editorWindow_) : nullptr;
   HWND grandparent = parent && IsPlainChild(parent) ? GetParent(parent) : nullptr;
   if (dW == 0 && dH == 0) return;

@@ -83,9 +83,8 @@ public:
 private:
     void RequestSize(bool tellHost)
     {
-        delegate_.RequestEditorResize(static_cast<int>(screenScale_ * static_cast<float>(static_cast<int>(width_ * drawScale_))),
-                                      static_cast<int>(screenScale_ * static_cast<float>(static_cast<int>(height_ * drawScale_))),
-                                      tellHost);
+        delegate_.RequestEditorResize(igfx::EditorWindowPixels(width_, drawScale_, screenScale_),
+                                      igfx::EditorWindowPixels(height_, drawScale_, screenScale_), tellHost);
     }
 
     SurfaceLog& log_;
